@@ -1,0 +1,7 @@
+#include "run_project.h"
+#include "tarvelin_project.h"
+
+int main()
+{
+    RunProject(TarvelinProject);
+}

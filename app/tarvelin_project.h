@@ -1,0 +1,5 @@
+#pragma once
+
+#include "project_descriptor.h"
+
+extern const ProjectDescriptor TarvelinProject;

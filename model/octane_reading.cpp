@@ -1,0 +1,59 @@
+#include "octane_reading.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "checked_arithmetic.h"
+
+namespace {
+
+constexpr std::string_view kOctaneNumberLiteral = "Октаново число: ";
+constexpr std::string_view kRatioLiteral = "нормален хептан : изо-октан = ";
+
+// Rounds through two-decimal text, as the display always has. std::to_chars
+// rounds the exact binary value, so a quotient exactly halfway between two
+// hundredths (k/8) goes to the even hundredth.
+double roundToHundredths(double quotient)
+{
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.begin(), text.end(), quotient, std::chars_format::fixed, 2);
+    double rounded = 0.0;
+    std::from_chars(text.begin(), written.ptr, rounded);
+    return rounded;
+}
+
+void appendDecimal(std::string& text, std::int16_t number)
+{
+    std::array<char, 8> digits{};
+    const auto written = std::to_chars(digits.begin(), digits.end(), number);
+    text.append(digits.begin(), written.ptr);
+}
+
+} // namespace
+
+OctaneReading ComputeOctaneReading(std::int16_t value, std::int16_t maximum)
+{
+    OctaneReading reading;
+    reading.Ratio = roundToHundredths(checkedDivide(value, maximum));
+    reading.OctaneNumber = checkedInt16(std::lround(checkedMultiply(reading.Ratio, 100.0)));
+    reading.HeptaneShare = checkedSubtract(100, reading.OctaneNumber);
+    return reading;
+}
+
+std::string OctaneNumberCaption(const OctaneReading& reading)
+{
+    std::string caption(kOctaneNumberLiteral);
+    appendDecimal(caption, reading.OctaneNumber);
+    return caption;
+}
+
+std::string RatioCaption(const OctaneReading& reading)
+{
+    std::string caption(kRatioLiteral);
+    appendDecimal(caption, reading.HeptaneShare);
+    caption += ':';
+    appendDecimal(caption, reading.OctaneNumber);
+    return caption;
+}

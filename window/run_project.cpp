@@ -1,0 +1,55 @@
+#include "run_project.h"
+
+#include <cstdlib>
+
+#include <QApplication>
+#include <QLocale>
+
+#include "project_descriptor.h"
+#include "run_time_error.h"
+#include "run_time_report.h"
+#include "tarvelin_window.h"
+
+namespace {
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+int runWindow(const ProjectDescriptor& project)
+{
+    // Qt never sees the real command line, so toolkit options given there
+    // change nothing. QApplication keeps references to both.
+    static int argc = 1;
+    static char programName[] = "tarvelin";
+    static char* argv[] = {programName, nullptr};
+    QApplication application(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QCoreApplication::setApplicationName(fromUtf8(project.name));
+    QCoreApplication::setApplicationVersion(fromUtf8(project.version));
+    QCoreApplication::setOrganizationDomain(fromUtf8(project.organisationDomain));
+    QLocale::setDefault(QLocale(fromUtf8(project.localeName)));
+    const QString title = fromUtf8(project.title);
+
+    TarvelinWindow window;
+    try {
+        window.load();
+    } catch (const RunTimeError& error) {
+        ReportRunTimeError(title, QString::fromUtf8(error.what()));
+        return kRunTimeErrorExitCode;
+    }
+    QObject::connect(&window, &TarvelinWindow::runTimeError, &window, [&](const QString& message) {
+        ReportRunTimeError(title, message, &window);
+        QCoreApplication::exit(kRunTimeErrorExitCode);
+    });
+    window.show();
+    return QApplication::exec();
+}
+
+} // namespace
+
+void RunProject(const ProjectDescriptor& project)
+{
+    std::exit(runWindow(project));
+}

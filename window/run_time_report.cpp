@@ -1,0 +1,18 @@
+#include "run_time_report.h"
+
+#include <cstdio>
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QString>
+
+void ReportRunTimeError(const QString& title, const QString& message, QWidget* window)
+{
+    std::fprintf(stderr, "%s: run-time error: %s\n", qUtf8Printable(QCoreApplication::applicationName()),
+        qUtf8Printable(message));
+    std::fflush(stderr);
+    QMessageBox box(QMessageBox::Critical, title, QStringLiteral("Програмата спира поради грешка при изпълнение."),
+        QMessageBox::Ok, window);
+    box.setInformativeText(message);
+    box.exec();
+}

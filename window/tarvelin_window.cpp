@@ -1,0 +1,146 @@
+#include "tarvelin_window.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <QFont>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+#include "picture_widget.h"
+#include "run_time_error.h"
+#include "tarvelin_design.h"
+#include "tarvelin_handlers.h"
+#include "twips.h"
+
+namespace {
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QColor toQColor(Colour colour)
+{
+    return {colour.red, colour.green, colour.blue};
+}
+
+QFont fontFrom(const FontDesign& design)
+{
+    QFont font(fromUtf8(design.family), design.points, design.weight, design.italic);
+    font.setUnderline(design.underline);
+    font.setStrikeOut(design.strikeOut);
+    return font;
+}
+
+QString objectNameOf(const ControlDesign& design)
+{
+    const QString name = fromUtf8(design.name);
+    return design.index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(design.index);
+}
+
+} // namespace
+
+TarvelinWindow::TarvelinWindow(QWidget* parent)
+    : QWidget(parent)
+{
+    const WindowDesign& design = TarvelinDesign;
+    // The font comes first, so no control is laid out in the default font.
+    setFont(fontFrom(design.font));
+    setObjectName(fromUtf8(design.name));
+    setWindowTitle(fromUtf8(kWebSiteAddress) + QStringLiteral("  ") + fromUtf8(design.caption));
+    setFixedSize(pixelsFromTwips(design.clientWidth), pixelsFromTwips(design.clientHeight));
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+
+    std::vector<std::pair<int, QWidget*>> tabOrder;
+    for (const ControlDesign& control : design.controls) {
+        QWidget* widget = createControl(control);
+        widget->setObjectName(objectNameOf(control));
+        widget->setGeometry(pixelsFromTwips(QRect(control.left, control.top, control.width, control.height)));
+        widget->setHidden(!control.visible);
+        if (control.kind == ControlKind::Label)
+            widget->lower();
+        tabOrder.emplace_back(control.tabIndex, widget);
+    }
+    std::ranges::sort(tabOrder, {}, &std::pair<int, QWidget*>::first);
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+    const auto first = std::ranges::find_if(
+        tabOrder, [](const auto& entry) { return !entry.second->isHidden() && entry.second->focusPolicy() != Qt::NoFocus; });
+    if (first != tabOrder.end())
+        first->second->setFocus();
+}
+
+QWidget* TarvelinWindow::createControl(const ControlDesign& design)
+{
+    switch (design.kind) {
+    case ControlKind::Label: {
+        auto* label = new QLabel(fromUtf8(design.text), this);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignTop | (design.alignment == TextAlignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
+        if (design.backColour) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::Window, toQColor(*design.backColour));
+            label->setPalette(palette);
+            label->setAutoFillBackground(true);
+        }
+        if (design.name == "Label1")
+            label1_.add(design.index, label);
+        return label;
+    }
+    case ControlKind::TextBox: {
+        auto* text = new QPlainTextEdit(this);
+        text->setPlainText(fromUtf8(design.text));
+        text->setReadOnly(true);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        text->setTabChangesFocus(true);
+        text->setWordWrapMode(QTextOption::WordWrap);
+        text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        return text;
+    }
+    case ControlKind::HScrollBar: {
+        auto* bar = new QScrollBar(Qt::Horizontal, this);
+        bar->setRange(design.minimum, design.maximum);
+        bar->setValue(design.minimum);
+        bar->setSingleStep(1);
+        bar->setPageStep(1);
+        // Off, so that a drag reports one change, on release.
+        bar->setTracking(false);
+        bar->setFocusPolicy(Qt::StrongFocus);
+        hscroll1_ = QtScrollBar(bar);
+        connect(bar, &QScrollBar::valueChanged, this, &TarvelinWindow::change);
+        return bar;
+    }
+    case ControlKind::PictureBox: {
+        auto* picture = new PictureWidget(this);
+        picture->setFocusPolicy(Qt::StrongFocus);
+        picture1_ = QtPictureBox(picture);
+        return picture;
+    }
+    }
+    Q_UNREACHABLE();
+    return nullptr;
+}
+
+void TarvelinWindow::load()
+{
+    Form_Load(*this);
+}
+
+void TarvelinWindow::change()
+{
+    try {
+        HScroll1_Change(*this);
+    } catch (const RunTimeError& error) {
+        emit runTimeError(QString::fromUtf8(error.what()));
+    }
+}
+
+void TarvelinWindow::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter(this).fillRect(rect(), toQColor(TarvelinDesign.backColour));
+}

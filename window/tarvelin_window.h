@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+#include "qt_controls.h"
+#include "tarvelin_controls.h"
+
+struct ControlDesign;
+
+// The one window, built from its design table. It delivers the load event
+// when asked and the slider's change event after every completed change.
+class TarvelinWindow : public QWidget, public TarvelinControls {
+    Q_OBJECT
+
+public:
+    explicit TarvelinWindow(QWidget* parent = nullptr);
+
+    // Runs Form_Load; a RunTimeError from it propagates to the caller.
+    void load();
+
+    ScrollBar& HScroll1() override { return hscroll1_; }
+    PictureBox& Picture1() override { return picture1_; }
+    LabelArray& Label1() override { return label1_; }
+
+signals:
+    // A change handler stopped with this error.
+    void runTimeError(const QString& message);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget* createControl(const ControlDesign& design);
+    void change();
+
+    QtScrollBar hscroll1_{nullptr};
+    QtPictureBox picture1_{nullptr};
+    QtLabelArray label1_;
+};
