@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 
+#include "form_scroll_bar.h"
 #include "picture_widget.h"
 #include "run_time_error.h"
 #include "tarvelin_design.h"
@@ -52,7 +52,9 @@ TarvelinWindow::TarvelinWindow(QWidget* parent)
     setObjectName(fromUtf8(design.name));
     setWindowTitle(fromUtf8(kWebSiteAddress) + QStringLiteral("  ") + fromUtf8(design.caption));
     setFixedSize(pixelsFromTwips(design.clientWidth), pixelsFromTwips(design.clientHeight));
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    // A fixed frame: minimise and close, no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     std::vector<std::pair<int, QWidget*>> tabOrder;
     for (const ControlDesign& control : design.controls) {
@@ -103,7 +105,7 @@ QWidget* TarvelinWindow::createControl(const ControlDesign& design)
         return text;
     }
     case ControlKind::HScrollBar: {
-        auto* bar = new QScrollBar(Qt::Horizontal, this);
+        auto* bar = new FormScrollBar(this);
         bar->setRange(design.minimum, design.maximum);
         bar->setValue(design.minimum);
         bar->setSingleStep(1);

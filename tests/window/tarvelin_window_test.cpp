@@ -1,0 +1,478 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QTextBlock>
+
+#include "picture_widget.h"
+#include "tarvelin_window.h"
+
+namespace {
+
+const QColor kIsoOctane(210, 30, 30);
+const QColor kHeptane(100, 130, 230);
+constexpr int kBorder = 2;             // the picture box's sunken frame
+constexpr int kDrawingWidth = 289 - 2 * kBorder;
+constexpr int kDrawingHeight = 49 - 2 * kBorder;
+
+const QStringList kExplanationLines{
+    "Октановото число е условна единица и е мярка за ",
+    "детонационната устойчивост, възможност за компресия на ",
+    "бензини. В практиката октановото число се измерва като се ",
+    "съпоставя смес от: а) нормален хептан (n-хептан) с октаново ",
+    "число 0 и б) изо-октан (i-октан) с октаново число 100. ",
+    "Получената смес се съпоставя с измервания опитен образец.",
+    "Да се реализира проект, представящ междупредметни връзки ",
+    "Физика и Информатика.",
+    "Тема на проекта: Физика - Октаново число.",
+    "Чрез плъзгач да се демонстрира различно процентно ",
+    "съотношение между нормален хептан и изо-октан. Да се ",
+    "изчертава с два разноцветни правоъгълника процентното ",
+    "съотношение на сместа.",
+    "В отделни полета да се извеждат процентите на хептан и ",
+    "изо-октан, както и октановото число. Всички стойности да се ",
+    "цели числа.",
+    "Прочетете допълнителен материал за оценка на октаново ",
+    "число чрез екстраполация.",
+};
+
+QString octaneCaption(int value)
+{
+    return QStringLiteral("Октаново число: %1").arg(value);
+}
+
+QString ratioCaption(int value)
+{
+    return QStringLiteral("нормален хептан : изо-октан = %1:%2").arg(100 - value).arg(value);
+}
+
+QString latinLetters(const QString& text)
+{
+    QString letters;
+    for (const QChar c : text)
+        if (c.isLetter() && c.script() == QChar::Script_Latin)
+            letters += c;
+    return letters;
+}
+
+QStyleOptionSlider styleOption(QScrollBar* bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_None;
+    option.activeSubControls = QStyle::SC_None;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    return option;
+}
+
+QRect subControl(QScrollBar* bar, QStyle::SubControl part)
+{
+    const QStyleOptionSlider option = styleOption(bar);
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
+// Drawing-area pixels of the picture box as it shows on screen.
+QImage drawingArea(PictureWidget* picture)
+{
+    return picture->grab().toImage().copy(kBorder, kBorder, kDrawingWidth, kDrawingHeight);
+}
+
+} // namespace
+
+class TarvelinWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void controlsStandAtTheirDesignPlaces_data();
+    void controlsStandAtTheirDesignPlaces();
+    void labelsHaveTheirDesignLooksAndCaptions_data();
+    void labelsHaveTheirDesignLooksAndCaptions();
+    void windowHasItsCaptionSizeColourAndFixedFrame();
+    void everyControlShowsItsTextInTheWindowsSerifFont();
+    void explanationKeepsItsEighteenLinesWithoutLineEndGlyphs();
+    void latinLettersStandOnlyWhereDesigned();
+    void aphorismBoxExistsButIsNeverShown();
+    void sliderEndsLieOverTheLegendLabels();
+    void loadingShowsDesignCaptionsAllHeptaneBarAndFocusInTheText();
+    void sliderKeysMoveTheValueByOne_data();
+    void sliderKeysMoveTheValueByOne();
+    void everyRouteToAPositionGivesTheSameDisplay_data();
+    void everyRouteToAPositionGivesTheSameDisplay();
+    void draggingChangesNothingUntilTheThumbIsReleased();
+    void backAtZeroShowsTheTextsForZero();
+    void barSplitsInProportionToTheValue_data();
+    void barSplitsInProportionToTheValue();
+    void barSurvivesBeingHiddenAndShownAgain();
+    void tabCyclesTextSliderAndPicture();
+    void explanationIsReadOnly();
+    void explanationScrollsToItsLastLine();
+
+private:
+    template <typename T>
+    T* control(const char* name) const
+    {
+        auto* widget = window_->findChild<T*>(QLatin1String(name));
+        Q_ASSERT(widget);
+        return widget;
+    }
+    QScrollBar* slider() const { return control<QScrollBar>("HScroll1"); }
+    PictureWidget* picture() const { return control<PictureWidget>("Picture1"); }
+    QLabel* label(const char* name) const { return control<QLabel>(name); }
+    void verifyDisplayFor(int value) const;
+
+    std::unique_ptr<TarvelinWindow> window_;
+};
+
+void TarvelinWindowTest::initTestCase()
+{
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+// Loaded before it is shown, as the program does it.
+void TarvelinWindowTest::init()
+{
+    window_ = std::make_unique<TarvelinWindow>();
+    window_->load();
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void TarvelinWindowTest::cleanup()
+{
+    window_.reset();
+}
+
+void TarvelinWindowTest::controlsStandAtTheirDesignPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    QTest::newRow("title label") << "Label1(0)" << QRect(1800, 0, 3375, 375);
+    QTest::newRow("octane number label") << "Label1(1)" << QRect(1440, 960, 4335, 375);
+    QTest::newRow("picture box") << "Picture1" << QRect(1440, 1320, 4335, 735);
+    QTest::newRow("heptane legend") << "Label2(0)" << QRect(240, 1800, 1215, 735);
+    QTest::newRow("iso-octane legend") << "Label2(1)" << QRect(5760, 1800, 1095, 735);
+    QTest::newRow("slider") << "HScroll1" << QRect(1200, 2040, 4815, 255);
+    QTest::newRow("ratio label") << "Label1(2)" << QRect(1440, 2280, 4335, 375);
+    QTest::newRow("explanation text") << "Text1(0)" << QRect(120, 2880, 6855, 2295);
+    QTest::newRow("aphorism text") << "Text1(1)" << QRect(600, 3240, 6735, 1815);
+}
+
+void TarvelinWindowTest::controlsStandAtTheirDesignPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    const QRect pixels = control<QWidget>(qPrintable(name))->geometry();
+    QCOMPARE(QRect(pixels.x() * 15, pixels.y() * 15, pixels.width() * 15, pixels.height() * 15), twips);
+}
+
+void TarvelinWindowTest::labelsHaveTheirDesignLooksAndCaptions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("back");
+    QTest::addColumn<Qt::Alignment>("alignment");
+    QTest::addColumn<QString>("caption");
+    const QColor orange(255, 192, 128);
+    const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
+    QTest::newRow("title") << "Label1(0)" << orange << centred << "Физика - октаново число";
+    QTest::newRow("octane number") << "Label1(1)" << orange << centred << "Октаново число:";
+    QTest::newRow("ratio") << "Label1(2)" << orange << centred << "";
+    QTest::newRow("heptane legend") << "Label2(0)" << QColor(128, 128, 255) << centred << "нормален хептан";
+    QTest::newRow("iso-octane legend") << "Label2(1)" << QColor(255, 0, 0) << (Qt::AlignLeft | Qt::AlignTop)
+                                       << "изо-октан";
+}
+
+void TarvelinWindowTest::labelsHaveTheirDesignLooksAndCaptions()
+{
+    QFETCH(QString, name);
+    QFETCH(QColor, back);
+    QFETCH(Qt::Alignment, alignment);
+    QFETCH(QString, caption);
+    QLabel* shown = label(qPrintable(name));
+    QCOMPARE(shown->text(), caption);
+    QCOMPARE(shown->alignment(), alignment);
+    QVERIFY(shown->wordWrap());
+    QCOMPARE(shown->textFormat(), Qt::PlainText);
+    // Opaque: the top right corner, clear of any text, shows the back colour.
+    const QImage screen = window_->grab().toImage();
+    const QPoint corner = shown->geometry().topRight() + QPoint(-1, 1);
+    QCOMPARE(QColor(screen.pixel(corner)), back);
+}
+
+void TarvelinWindowTest::windowHasItsCaptionSizeColourAndFixedFrame()
+{
+    QCOMPARE(window_->windowTitle(), QStringLiteral("www.tarvelin.example  Физика - бензин, октаново число"));
+    QCOMPARE(window_->size(), QSize(476, 345));
+    QCOMPARE(window_->minimumSize(), window_->maximumSize());
+    const QImage screen = window_->grab().toImage();
+    QCOMPARE(QColor(screen.pixel(470, 50)), QColor(192, 192, 255));
+}
+
+void TarvelinWindowTest::everyControlShowsItsTextInTheWindowsSerifFont()
+{
+    const QFontInfo info(window_->font());
+    QCOMPARE(info.family(), QStringLiteral("Liberation Serif"));
+    QCOMPARE(info.pointSize(), 12);
+    QVERIFY(!info.bold() && !info.italic() && !info.underline() && !info.strikeOut());
+    for (QWidget* child : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(child->font() == window_->font(), qPrintable(child->objectName()));
+}
+
+void TarvelinWindowTest::explanationKeepsItsEighteenLinesWithoutLineEndGlyphs()
+{
+    const QTextDocument* document = control<QPlainTextEdit>("Text1(0)")->document();
+    QStringList lines;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        lines << block.text();
+    QCOMPARE(lines.takeLast(), QString()); // the text ends with a line break
+    QCOMPARE(lines, kExplanationLines);
+}
+
+void TarvelinWindowTest::latinLettersStandOnlyWhereDesigned()
+{
+    QCOMPARE(latinLetters(control<QPlainTextEdit>("Text1(0)")->toPlainText()), QStringLiteral("ni"));
+    QCOMPARE(latinLetters(control<QPlainTextEdit>("Text1(1)")->toPlainText()), QString());
+    for (QLabel* shown : window_->findChildren<QLabel*>())
+        QVERIFY2(latinLetters(shown->text()).isEmpty(), qPrintable(shown->objectName()));
+    QCOMPARE(latinLetters(window_->windowTitle().section(QStringLiteral("  "), 1)), QString());
+}
+
+void TarvelinWindowTest::aphorismBoxExistsButIsNeverShown()
+{
+    auto* aphorism = control<QPlainTextEdit>("Text1(1)");
+    QCOMPARE(aphorism->toPlainText(),
+        QStringLiteral("Неприятното в това да си първият, направил нещо по \n"
+                       "правилния начин, е, че никой не оценява колко трудно е \n"
+                       "било. \n"));
+    QVERIFY(!aphorism->isVisible());
+    // Nor past the explanation's right edge, where it would stick out.
+    const QImage screen = window_->grab().toImage();
+    QCOMPARE(QColor(screen.pixel(470, 250)), QColor(192, 192, 255));
+}
+
+void TarvelinWindowTest::sliderEndsLieOverTheLegendLabels()
+{
+    QCOMPARE(window_->childAt(85, 150), slider());
+    QCOMPARE(window_->childAt(395, 150), slider());
+    QCOMPARE(window_->childAt(85, 130), label("Label2(0)"));
+}
+
+void TarvelinWindowTest::verifyDisplayFor(int value) const
+{
+    QCOMPARE(slider()->value(), value);
+    QCOMPARE(label("Label1(1)")->text(), octaneCaption(value));
+    QCOMPARE(label("Label1(2)")->text(), ratioCaption(value));
+    const int split = 4335 * value / 100 / 15;
+    const QImage bar = drawingArea(picture());
+    for (int x : {0, split - 1, split, kDrawingWidth - 1}) {
+        if (x < 0 || x >= kDrawingWidth)
+            continue;
+        QCOMPARE(QColor(bar.pixel(x, kDrawingHeight / 2)), x < split ? kIsoOctane : kHeptane);
+    }
+}
+
+void TarvelinWindowTest::loadingShowsDesignCaptionsAllHeptaneBarAndFocusInTheText()
+{
+    QCOMPARE(slider()->minimum(), 0);
+    QCOMPARE(slider()->maximum(), 100);
+    QCOMPARE(slider()->value(), 0);
+    QCOMPARE(label("Label1(1)")->text(), QStringLiteral("Октаново число:"));
+    QCOMPARE(label("Label1(2)")->text(), QString());
+    const QImage bar = drawingArea(picture());
+    QImage allHeptane(bar.size(), bar.format());
+    allHeptane.fill(kHeptane);
+    QCOMPARE(bar, allHeptane);
+    QCOMPARE(QApplication::focusWidget(), control<QWidget>("Text1(0)"));
+}
+
+void TarvelinWindowTest::sliderKeysMoveTheValueByOne_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<int>("to");
+    QTest::newRow("Right raises") << 0 << int(Qt::Key_Right) << 1 << 1;
+    QTest::newRow("Left lowers") << 2 << int(Qt::Key_Left) << 1 << 1;
+    QTest::newRow("Left stops at 0") << 1 << int(Qt::Key_Left) << 2 << 0;
+    QTest::newRow("Right stops at 100") << 99 << int(Qt::Key_Right) << 2 << 100;
+    QTest::newRow("Down raises") << 0 << int(Qt::Key_Down) << 1 << 1;
+    QTest::newRow("Up lowers") << 2 << int(Qt::Key_Up) << 1 << 1;
+    QTest::newRow("Page Down raises by one") << 0 << int(Qt::Key_PageDown) << 1 << 1;
+    QTest::newRow("Page Up lowers by one") << 2 << int(Qt::Key_PageUp) << 1 << 1;
+    QTest::newRow("Home goes to 0") << 50 << int(Qt::Key_Home) << 1 << 0;
+    QTest::newRow("End goes to 100") << 0 << int(Qt::Key_End) << 1 << 100;
+}
+
+void TarvelinWindowTest::sliderKeysMoveTheValueByOne()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, presses);
+    QFETCH(int, to);
+    slider()->setValue(from);
+    for (int i = 0; i < presses; ++i)
+        QTest::keyClick(slider(), Qt::Key(key));
+    verifyDisplayFor(to);
+}
+
+void TarvelinWindowTest::everyRouteToAPositionGivesTheSameDisplay_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<int>("changes");
+    QTest::newRow("three presses of Right") << "keys" << 3;
+    QTest::newRow("three clicks on the right arrow") << "arrow" << 3;
+    QTest::newRow("three clicks in the track") << "track" << 3;
+    QTest::newRow("one drag of the thumb") << "drag" << 1;
+}
+
+void TarvelinWindowTest::everyRouteToAPositionGivesTheSameDisplay()
+{
+    QFETCH(QString, route);
+    QFETCH(int, changes);
+    QScrollBar* bar = slider();
+    QSignalSpy changed(bar, &QScrollBar::valueChanged);
+    for (int i = 0; i < changes; ++i) {
+        if (route == "keys") {
+            QTest::keyClick(bar, Qt::Key_Right);
+        } else if (route == "arrow") {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, subControl(bar, QStyle::SC_ScrollBarAddLine).center());
+        } else if (route == "track") {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, subControl(bar, QStyle::SC_ScrollBarAddPage).center());
+        } else {
+            const QRect groove = subControl(bar, QStyle::SC_ScrollBarGroove);
+            const QRect thumb = subControl(bar, QStyle::SC_ScrollBarSlider);
+            const int offset = QStyle::sliderPositionFromValue(0, 100, 3, groove.width() - thumb.width());
+            QTest::mousePress(bar, Qt::LeftButton, {}, thumb.center());
+            QTest::mouseMove(bar, thumb.center() + QPoint(offset, 0));
+            QTest::mouseRelease(bar, Qt::LeftButton, {}, thumb.center() + QPoint(offset, 0));
+        }
+    }
+    QCOMPARE(changed.count(), changes);
+    verifyDisplayFor(3);
+}
+
+void TarvelinWindowTest::draggingChangesNothingUntilTheThumbIsReleased()
+{
+    QScrollBar* bar = slider();
+    QSignalSpy changed(bar, &QScrollBar::valueChanged);
+    const QImage before = drawingArea(picture());
+    const QRect thumb = subControl(bar, QStyle::SC_ScrollBarSlider);
+    QTest::mousePress(bar, Qt::LeftButton, {}, thumb.center());
+    for (int dx = 10; dx <= 100; dx += 10) {
+        QTest::mouseMove(bar, thumb.center() + QPoint(dx, 0));
+        QVERIFY(bar->sliderPosition() > 0);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(label("Label1(1)")->text(), QStringLiteral("Октаново число:"));
+        QCOMPARE(drawingArea(picture()), before);
+    }
+    const int released = bar->sliderPosition();
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, thumb.center() + QPoint(100, 0));
+    QCOMPARE(changed.count(), 1);
+    verifyDisplayFor(released);
+}
+
+void TarvelinWindowTest::backAtZeroShowsTheTextsForZero()
+{
+    QSignalSpy changed(slider(), &QScrollBar::valueChanged);
+    QTest::keyClick(slider(), Qt::Key_Right);
+    QTest::keyClick(slider(), Qt::Key_Left);
+    QCOMPARE(changed.count(), 2);
+    verifyDisplayFor(0);
+}
+
+void TarvelinWindowTest::barSplitsInProportionToTheValue_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("isoColumns"); // drawing-area columns in the iso-octane colour
+    QTest::newRow("0: all heptane") << 0 << 0;
+    QTest::newRow("1: split at 43 twips") << 1 << 2;
+    QTest::newRow("35: split at 1517 twips") << 35 << 101;
+    QTest::newRow("50: split at 2167 twips") << 50 << 144;
+    QTest::newRow("99: split beyond the drawing area") << 99 << kDrawingWidth;
+    QTest::newRow("100: all iso-octane") << 100 << kDrawingWidth;
+}
+
+void TarvelinWindowTest::barSplitsInProportionToTheValue()
+{
+    QFETCH(int, value);
+    QFETCH(int, isoColumns);
+    slider()->setValue(value);
+    QImage expected(kDrawingWidth, kDrawingHeight, QImage::Format_RGB32);
+    expected.fill(kHeptane);
+    for (int x = 0; x < isoColumns; ++x)
+        for (int y = 0; y < kDrawingHeight; ++y)
+            expected.setPixel(x, y, kIsoOctane.rgb());
+    QCOMPARE(drawingArea(picture()).convertToFormat(QImage::Format_RGB32), expected);
+}
+
+void TarvelinWindowTest::barSurvivesBeingHiddenAndShownAgain()
+{
+    slider()->setValue(35);
+    const QImage before = drawingArea(picture());
+    window_->hide();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QCOMPARE(drawingArea(picture()), before);
+    verifyDisplayFor(35);
+}
+
+void TarvelinWindowTest::tabCyclesTextSliderAndPicture()
+{
+    const QStringList forward{"HScroll1", "Picture1", "Text1(0)", "HScroll1"};
+    for (const QString& name : forward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), name);
+    }
+    const QStringList backward{"Text1(0)", "Picture1", "HScroll1", "Text1(0)"};
+    for (const QString& name : backward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), name);
+    }
+}
+
+void TarvelinWindowTest::explanationIsReadOnly()
+{
+    auto* text = control<QPlainTextEdit>("Text1(0)");
+    const QString before = text->toPlainText();
+    QApplication::clipboard()->setText(QStringLiteral("бензин"));
+    QTest::keyClicks(text, QStringLiteral("abc"));
+    QTest::keyClick(text, Qt::Key_Delete);
+    QTest::keyClick(text, Qt::Key_Backspace);
+    QTest::keyClick(text, Qt::Key_Return);
+    QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(text, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(text->toPlainText(), before);
+}
+
+void TarvelinWindowTest::explanationScrollsToItsLastLine()
+{
+    auto* text = control<QPlainTextEdit>("Text1(0)");
+    QVERIFY(text->verticalScrollBar()->maximum() > 0);
+    QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(text->verticalScrollBar()->value(), text->verticalScrollBar()->maximum());
+    QString lastShown;
+    for (int y = text->viewport()->height() - 1; y > 0 && lastShown.isEmpty(); --y)
+        lastShown = text->cursorForPosition(QPoint(10, y)).block().text();
+    QCOMPARE(lastShown, kExplanationLines.last());
+}
+
+QTEST_MAIN(TarvelinWindowTest)
+#include "tarvelin_window_test.moc"
