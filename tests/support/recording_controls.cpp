@@ -8,6 +8,7 @@ RecordingControls::RecordingControls() = default;
 void RecordingControls::failOn(ControlOperation operation, int occurrence, Status status)
 {
     failure_ = Failure{operation, occurrence, status};
+    calls_.clear();
 }
 
 Status RecordingControls::record(ControlOperation operation, const std::string& detail)

@@ -15,7 +15,7 @@ class RecordingControls final : public TarvelinControls {
 public:
     RecordingControls();
 
-    // The occurrence-th call (from 1) of the operation reports this status.
+    // The occurrence-th call (from 1) of the operation from now on reports this status.
     void failOn(ControlOperation operation, int occurrence, Status status = Status::OutOfMemory);
 
     ScrollBar& HScroll1() override { return scrollBar_; }
