@@ -26,6 +26,7 @@ struct ControlDesign {
     std::optional<Colour> backColour{}; // none: the kind's default
     TextAlignment alignment = TextAlignment::Left;
     std::string_view text{}; // a label's caption or a text box's text
+    std::string_view accessibleName{}; // none: a label's caption names it
     int minimum = 0;       // scroll bar range
     int maximum = 0;
 };

@@ -9,6 +9,7 @@ FormScrollBar::FormScrollBar(QWidget* parent)
 
 void FormScrollBar::keyPressEvent(QKeyEvent* event)
 {
+    held_ = event->isAutoRepeat();
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Up:
@@ -35,4 +36,32 @@ void FormScrollBar::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
+}
+
+void FormScrollBar::keyReleaseEvent(QKeyEvent* event)
+{
+    QScrollBar::keyReleaseEvent(event);
+    if (!event->isAutoRepeat())
+        release();
+}
+
+void FormScrollBar::mousePressEvent(QMouseEvent* event)
+{
+    held_ = true;
+    QScrollBar::mousePressEvent(event);
+}
+
+// A released thumb changes the value inside the base handler, still held.
+void FormScrollBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    QScrollBar::mouseReleaseEvent(event);
+    release();
+}
+
+void FormScrollBar::release()
+{
+    if (!held_)
+        return;
+    held_ = false;
+    emit letGo();
 }

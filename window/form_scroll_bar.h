@@ -5,12 +5,29 @@
 // A horizontal scroll bar whose keys move it as a slider does: Left and Up
 // lower the value, Right and Down raise it, Page Up and Page Down step a page,
 // Home and End go to the ends. Qt's scroll bar inverts some of these.
+//
+// It also tells when the user lets go of it, so that a held key or arrow
+// button, which changes the value many times, can be announced once.
 class FormScrollBar : public QScrollBar {
     Q_OBJECT
 
 public:
     explicit FormScrollBar(QWidget* parent = nullptr);
 
+    // A key repeats or a mouse button is down on the bar.
+    bool isHeld() const { return held_; }
+
+signals:
+    void letGo();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void release();
+
+    bool held_ = false;
 };

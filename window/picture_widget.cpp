@@ -1,10 +1,25 @@
 #include "picture_widget.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
+
+namespace {
+
+// Assistive technology meets the picture box as an image.
+QAccessibleInterface* accessibleImage(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(PictureWidget::staticMetaObject.className()) && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
 
 PictureWidget::PictureWidget(QWidget* parent)
     : QFrame(parent)
 {
+    static const bool accessibleAsImage = (QAccessible::installFactory(accessibleImage), true);
+    Q_UNUSED(accessibleAsImage);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
 }

@@ -17,7 +17,9 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-int runWindow(const ProjectDescriptor& project)
+} // namespace
+
+int RunWindow(const ProjectDescriptor& project, const std::function<void(TarvelinWindow&)>& prepare)
 {
     // Qt never sees the real command line, so toolkit options given there
     // change nothing. QApplication keeps references to both.
@@ -33,6 +35,8 @@ int runWindow(const ProjectDescriptor& project)
     const QString title = fromUtf8(project.title);
 
     TarvelinWindow window;
+    if (prepare)
+        prepare(window);
     try {
         window.load();
     } catch (const RunTimeError& error) {
@@ -47,9 +51,7 @@ int runWindow(const ProjectDescriptor& project)
     return QApplication::exec();
 }
 
-} // namespace
-
 void RunProject(const ProjectDescriptor& project)
 {
-    std::exit(runWindow(project));
+    std::exit(RunWindow(project));
 }

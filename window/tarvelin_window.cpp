@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include <QAccessibleWidget>
 #include <QFont>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 
 #include "form_scroll_bar.h"
+#include "octane_reading.h"
 #include "picture_widget.h"
 #include "run_time_error.h"
 #include "tarvelin_design.h"
@@ -41,11 +43,21 @@ QString objectNameOf(const ControlDesign& design)
     return design.index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(design.index);
 }
 
+// A plain widget would reach assistive technology as a filler, not a window.
+QAccessibleInterface* accessibleWindow(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(TarvelinWindow::staticMetaObject.className()) && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 TarvelinWindow::TarvelinWindow(QWidget* parent)
     : QWidget(parent)
 {
+    static const bool accessibleAsWindow = (QAccessible::installFactory(accessibleWindow), true);
+    Q_UNUSED(accessibleAsWindow);
     const WindowDesign& design = TarvelinDesign;
     // The font comes first, so no control is laid out in the default font.
     setFont(fontFrom(design.font));
@@ -69,6 +81,10 @@ TarvelinWindow::TarvelinWindow(QWidget* parent)
     std::ranges::sort(tabOrder, {}, &std::pair<int, QWidget*>::first);
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+    for (const ControlDesign& control : design.controls) {
+        if (!control.accessibleName.empty())
+            findChild<QWidget*>(objectNameOf(control))->setAccessibleName(fromUtf8(control.accessibleName));
+    }
     const auto first = std::ranges::find_if(
         tabOrder, [](const auto& entry) { return !entry.second->isHidden() && entry.second->focusPolicy() != Qt::NoFocus; });
     if (first != tabOrder.end())
@@ -114,13 +130,19 @@ QWidget* TarvelinWindow::createControl(const ControlDesign& design)
         bar->setTracking(false);
         bar->setFocusPolicy(Qt::StrongFocus);
         hscroll1_ = QtScrollBar(bar);
+        slider_ = bar;
         connect(bar, &QScrollBar::valueChanged, this, &TarvelinWindow::change);
+        connect(bar, &FormScrollBar::letGo, this, [this] {
+            if (undescribedChange_)
+                describeReading();
+        });
         return bar;
     }
     case ControlKind::PictureBox: {
         auto* picture = new PictureWidget(this);
         picture->setFocusPolicy(Qt::StrongFocus);
         picture1_ = QtPictureBox(picture);
+        picture_ = picture;
         return picture;
     }
     }
@@ -130,16 +152,38 @@ QWidget* TarvelinWindow::createControl(const ControlDesign& design)
 
 void TarvelinWindow::load()
 {
-    Form_Load(*this);
+    Form_Load(*handlerControls_);
+    describeReading();
 }
 
 void TarvelinWindow::change()
 {
     try {
-        HScroll1_Change(*this);
+        HScroll1_Change(*handlerControls_);
     } catch (const RunTimeError& error) {
         emit runTimeError(QString::fromUtf8(error.what()));
+        return;
     }
+    // While a key repeats or a button is held, say the reading once, at the end.
+    undescribedChange_ = slider_->isHeld();
+    if (!undescribedChange_)
+        describeReading();
+}
+
+// Screen readers present the focused slider's description, so the reading
+// goes there; the picture's description says the shares in words.
+void TarvelinWindow::describeReading()
+{
+    undescribedChange_ = false;
+    const OctaneReading reading = ComputeOctaneReading(
+        static_cast<std::int16_t>(slider_->value()), static_cast<std::int16_t>(slider_->maximum()));
+    slider_->setAccessibleDescription(QStringLiteral("Октаново число %1. Нормален хептан : изо-октан = %2:%3.")
+                                          .arg(reading.OctaneNumber)
+                                          .arg(reading.HeptaneShare)
+                                          .arg(reading.OctaneNumber));
+    picture_->setAccessibleDescription(QStringLiteral("%1 процента изо-октан и %2 процента нормален хептан.")
+                                           .arg(reading.OctaneNumber)
+                                           .arg(reading.HeptaneShare));
 }
 
 void TarvelinWindow::paintEvent(QPaintEvent* /*event*/)

@@ -5,6 +5,8 @@
 #include "qt_controls.h"
 #include "tarvelin_controls.h"
 
+class FormScrollBar;
+class PictureWidget;
 struct ControlDesign;
 
 // The one window, built from its design table. It delivers the load event
@@ -17,6 +19,10 @@ public:
 
     // Runs Form_Load; a RunTimeError from it propagates to the caller.
     void load();
+
+    // The controls both handlers work on: the window's own unless a test
+    // program puts a stand-in in between.
+    void setHandlerControls(TarvelinControls& controls) { handlerControls_ = &controls; }
 
     ScrollBar& HScroll1() override { return hscroll1_; }
     PictureBox& Picture1() override { return picture1_; }
@@ -32,6 +38,12 @@ protected:
 private:
     QWidget* createControl(const ControlDesign& design);
     void change();
+    void describeReading();
+
+    FormScrollBar* slider_ = nullptr;
+    PictureWidget* picture_ = nullptr;
+    bool undescribedChange_ = false;
+    TarvelinControls* handlerControls_ = this;
 
     QtScrollBar hscroll1_{nullptr};
     QtPictureBox picture1_{nullptr};

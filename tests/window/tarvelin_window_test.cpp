@@ -117,6 +117,7 @@ private slots:
     void everyRouteToAPositionGivesTheSameDisplay();
     void draggingChangesNothingUntilTheThumbIsReleased();
     void backAtZeroShowsTheTextsForZero();
+    void aHeldKeyDescribesTheReadingOnceWhenLetGo();
     void barSplitsInProportionToTheValue_data();
     void barSplitsInProportionToTheValue();
     void barSurvivesBeingHiddenAndShownAgain();
@@ -396,6 +397,27 @@ void TarvelinWindowTest::backAtZeroShowsTheTextsForZero()
     QTest::keyClick(slider(), Qt::Key_Left);
     QCOMPARE(changed.count(), 2);
     verifyDisplayFor(0);
+}
+
+void TarvelinWindowTest::aHeldKeyDescribesTheReadingOnceWhenLetGo()
+{
+    QScrollBar* bar = slider();
+    const auto send = [bar](QEvent::Type type, bool autoRepeat) {
+        QKeyEvent event(type, Qt::Key_Right, Qt::NoModifier, QString(), autoRepeat);
+        QApplication::sendEvent(bar, &event);
+    };
+    const QString forOne = QStringLiteral("Октаново число 1. Нормален хептан : изо-октан = 99:1.");
+    send(QEvent::KeyPress, false);
+    QCOMPARE(bar->accessibleDescription(), forOne);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+        QCOMPARE(bar->accessibleDescription(), forOne);
+    }
+    send(QEvent::KeyRelease, false);
+    verifyDisplayFor(4);
+    QCOMPARE(bar->accessibleDescription(), QStringLiteral("Октаново число 4. Нормален хептан : изо-октан = 96:4."));
+    QCOMPARE(picture()->accessibleDescription(), QStringLiteral("4 процента изо-октан и 96 процента нормален хептан."));
 }
 
 void TarvelinWindowTest::barSplitsInProportionToTheValue_data()

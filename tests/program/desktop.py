@@ -1,0 +1,128 @@
+"""A headless desktop for tests of the real program: Xvfb at 96 dpi, openbox,
+the AT-SPI bus, and helpers to drive and read windows as a user would."""
+
+import os
+import subprocess
+import time
+
+import pyatspi
+
+WINDOW_TITLE = "www.tarvelin.example  Физика - бензин, октаново число"
+
+
+def wait_for(what, predicate, timeout=20.0):
+    """Polls until predicate() gives something truthy; fails after timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = predicate()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+class Desktop:
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-dpi", "96", "-nolisten", "tcp"],
+            pass_fds=[write_end], stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as display:
+            self.display = ":" + display.readline().strip()
+        self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
+                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8")
+        for variable in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING"):
+            self.env.pop(variable, None)
+        self.openbox = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for("the window manager", lambda: "_NET_SUPPORTING_WM_CHECK" in self.run("xprop", "-root"))
+
+    def close(self):
+        for process in (self.openbox, self.xvfb):
+            process.terminate()
+            process.wait()
+
+    def run(self, *command):
+        return subprocess.run(command, env=self.env, capture_output=True, text=True).stdout
+
+    def start(self, program, *arguments, **extra_env):
+        return subprocess.Popen([program, *arguments], env=dict(self.env, **extra_env),
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+
+    def windows_named(self, title, pid=None):
+        command = ["xdotool", "search", "--all", "--onlyvisible", "--name", f"^{title}$"]
+        if pid is not None:
+            command[2:2] = ["--pid", str(pid)]
+        return [int(w) for w in self.run(*command).split()]
+
+    def wait_for_window(self, title, pid=None):
+        return wait_for(f"a window named {title!r}", lambda: self.windows_named(title, pid))[0]
+
+    def geometry(self, window):
+        info = dict(line.strip().split(": ", 1) for line in self.run("xwininfo", "-id", str(window)).splitlines()
+                    if ": " in line)
+        return (int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"]),
+                int(info["Width"]), int(info["Height"]))
+
+    def activate(self, window):
+        self.run("xdotool", "windowactivate", "--sync", str(window))
+
+    def keys(self, *keys):
+        self.run("xdotool", "key", "--delay", "20", *keys)
+
+    def click(self, window, x, y):
+        left, top, _, _ = self.geometry(window)
+        self.run("xdotool", "mousemove", "--sync", str(left + x), str(top + y), "click", "1")
+
+    def drag(self, window, start, end):
+        left, top, _, _ = self.geometry(window)
+        self.run("xdotool", "mousemove", "--sync", str(left + start[0]), str(top + start[1]), "mousedown", "1")
+        self.run("xdotool", "mousemove", "--sync", str(left + (start[0] + end[0]) // 2), str(top + end[1]))
+        self.run("xdotool", "mousemove", "--sync", str(left + end[0]), str(top + end[1]))
+
+    def release(self):
+        self.run("xdotool", "mouseup", "1")
+
+    def screenshot(self, window):
+        """The window's client area as rows of (r, g, b)."""
+        _, _, width, height = self.geometry(window)
+        raw = subprocess.run(["import", "-window", str(window), "-depth", "8", "rgb:-"], env=self.env,
+                             capture_output=True, check=True).stdout
+        return Picture(width, height, raw)
+
+
+class Picture:
+    def __init__(self, width, height, raw):
+        self.width = width
+        self.height = height
+        self.raw = raw
+
+    def pixel(self, x, y):
+        offset = 3 * (y * self.width + x)
+        return tuple(self.raw[offset:offset + 3])
+
+
+def accessible_application(pid):
+    def find():
+        desktop = pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            application = desktop.getChildAtIndex(index)
+            if application is not None and application.get_process_id() == pid:
+                return application
+        return None
+    return wait_for(f"process {pid} on the accessibility bus", find)
+
+
+def descendants(accessible):
+    for index in range(accessible.childCount):
+        child = accessible.getChildAtIndex(index)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def shown(accessible):
+    return accessible.getState().contains(pyatspi.STATE_SHOWING)

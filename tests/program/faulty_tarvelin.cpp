@@ -1,0 +1,28 @@
+// The real program with one control operation made to fail, for tests of how
+// a run-time error reaches the user. Not installed.
+//
+//   faulty_tarvelin "PictureBox:clear" 2
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "faulty_controls.h"
+#include "run_project.h"
+#include "tarvelin_project.h"
+#include "tarvelin_window.h"
+
+int main(int argc, char** argv)
+{
+    const auto operation = argc == 3 ? controlOperationNamed(argv[1]) : std::nullopt;
+    if (!operation) {
+        std::fprintf(stderr, "usage: faulty_tarvelin INTERFACE:OPERATION OCCURRENCE\n");
+        return 2;
+    }
+    const int occurrence = std::atoi(argv[2]);
+    std::unique_ptr<FaultyControls> faulty;
+    return RunWindow(TarvelinProject, [&](TarvelinWindow& window) {
+        faulty = std::make_unique<FaultyControls>(window, *operation, occurrence);
+        window.setHandlerControls(*faulty);
+    });
+}

@@ -1,0 +1,231 @@
+"""The built program as a user meets it: a real window under Xvfb, driven with
+xdotool and read through the accessibility bus and the screen."""
+
+import os
+import unittest
+
+import pyatspi
+
+from desktop import WINDOW_TITLE, Desktop, accessible_application, descendants, shown, wait_for
+
+PROGRAM = os.environ["TARVELIN"]
+FAULTY_PROGRAM = os.environ["FAULTY_TARVELIN"]
+REPORT_TITLE = "www.tarvelin.example"
+
+BACK = (192, 192, 255)
+HEPTANE = (100, 130, 230)
+ISO_OCTANE = (210, 30, 30)
+RIGHT_ARROW = (393, 144)  # the slider's right arrow button, in client pixels
+
+
+def octane_caption(value):
+    return f"Октаново число: {value}"
+
+
+def ratio_caption(value):
+    return f"нормален хептан : изо-октан = {100 - value}:{value}"
+
+
+class ProgramTestCase(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = Desktop()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desktop.close()
+
+    def setUp(self):
+        self.processes = []
+
+    def tearDown(self):
+        for process in self.processes:
+            if process.poll() is None:
+                process.kill()
+            process.communicate()
+
+    def launch(self, *arguments, program=PROGRAM, title=WINDOW_TITLE, **extra_env):
+        process = self.desktop.start(program, *arguments, **extra_env)
+        self.processes.append(process)
+        window = self.desktop.wait_for_window(title, process.pid)
+        self.desktop.activate(window)
+        return process, window
+
+    def controls(self, process):
+        """The accessible objects of the process's window, by role and name."""
+        application = accessible_application(process.pid)
+        return list(descendants(application))
+
+    def one(self, process, role, name=None):
+        found = [a for a in self.controls(process) if a.getRole() == role and (name is None or a.name == name)]
+        self.assertEqual(len(found), 1, f"one {role} named {name!r}")
+        return found[0]
+
+    def result_labels(self, process):
+        """Label1(1) and Label1(2), which lie under the bar, top down."""
+        labels = [a for a in self.controls(process) if a.getRole() == pyatspi.ROLE_LABEL]
+        under_bar = [a for a in labels if a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).width == 289]
+        return sorted(under_bar, key=lambda a: a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).y)
+
+    def wait_for_captions(self, process, value):
+        expected = [octane_caption(value), ratio_caption(value)]
+        wait_for(f"the captions for {value}", lambda: [a.name for a in self.result_labels(process)] == expected)
+
+    def focused(self, process):
+        """The focused controls; a text box's viewport shares its focus."""
+        return [a for a in self.controls(process)
+                if a.getState().contains(pyatspi.STATE_FOCUSED) and a.getRole() != pyatspi.ROLE_FILLER]
+
+    def close_window(self, process, window):
+        self.desktop.activate(window)
+        self.desktop.keys("alt+F4")
+        return process.wait(timeout=20)
+
+
+class StartAndClose(ProgramTestCase):
+    def test_window_opens_at_its_design_size_with_the_all_heptane_bar(self):
+        process, window = self.launch()
+        _, _, width, height = self.desktop.geometry(window)
+        self.assertEqual((width, height), (476, 345))
+        screen = self.desktop.screenshot(window)
+        self.assertEqual(screen.pixel(470, 50), BACK)
+        for x in (98, 240, 382):
+            self.assertEqual(screen.pixel(x, 112), HEPTANE)
+        self.assertEqual([a.name for a in self.result_labels(process)], ["Октаново число:", ""])
+        self.assertEqual([a.name for a in self.focused(process)], ["Обяснение и задача"])
+
+    def test_toolkit_options_on_the_command_line_change_nothing(self):
+        process, window = self.launch("-platform", "nonexistent", "-reverse", "-stylesheet", "missing.qss")
+        screen = self.desktop.screenshot(window)
+        self.assertEqual(screen.pixel(455, 123), (255, 0, 0), "the iso-octane legend is still on the right")
+
+    def test_closing_ends_the_program_at_once_with_exit_code_zero(self):
+        process, window = self.launch()
+        self.desktop.keys("Tab", "End")
+        self.wait_for_captions(process, 100)
+        self.assertEqual(self.close_window(process, window), 0)
+
+    def test_two_copies_run_independently(self):
+        first, first_window = self.launch()
+        second, second_window = self.launch()
+        self.assertNotEqual(first_window, second_window)
+        self.desktop.activate(first_window)
+        self.desktop.keys("Tab", "Right", "Right")
+        self.wait_for_captions(first, 2)
+        self.assertEqual([a.name for a in self.result_labels(second)], ["Октаново число:", ""])
+        self.assertEqual(self.close_window(first, first_window), 0)
+        self.desktop.activate(second_window)
+        self.desktop.keys("Tab", "Right")
+        self.wait_for_captions(second, 1)
+
+
+class ScreenReaderAndKeyboard(ProgramTestCase):
+    def test_tree_names_every_shown_control_and_hides_the_aphorism(self):
+        process, _ = self.launch()
+        shown_controls = {(a.getRole(), a.name) for a in self.controls(process) if shown(a)}
+        for expected in [
+            (pyatspi.ROLE_LABEL, "Физика - октаново число"),
+            (pyatspi.ROLE_LABEL, "Октаново число:"),
+            (pyatspi.ROLE_LABEL, "нормален хептан"),
+            (pyatspi.ROLE_LABEL, "изо-октан"),
+            (pyatspi.ROLE_SCROLL_BAR, "Дял на изо-октана в сместа"),
+            (pyatspi.ROLE_IMAGE, "Смес от изо-октан и нормален хептан"),
+            (pyatspi.ROLE_TEXT, "Обяснение и задача"),
+        ]:
+            self.assertIn(expected, shown_controls)
+        self.assertNotIn("Афоризъм", {name for _, name in shown_controls})
+
+    def test_tab_cycles_text_slider_and_picture(self):
+        process, _ = self.launch()
+        for name in ["Дял на изо-октана в сместа", "Смес от изо-октан и нормален хептан", "Обяснение и задача"]:
+            self.desktop.keys("Tab")
+            wait_for(f"the focus on {name}", lambda: [a.name for a in self.focused(process)] == [name])
+        for name in ["Смес от изо-октан и нормален хептан", "Дял на изо-октана в сместа"]:
+            self.desktop.keys("shift+Tab")
+            wait_for(f"the focus on {name}", lambda: [a.name for a in self.focused(process)] == [name])
+
+    def test_keys_and_mouse_change_what_assistive_technology_reads(self):
+        process, window = self.launch()
+        slider = self.one(process, pyatspi.ROLE_SCROLL_BAR, "Дял на изо-октана в сместа")
+        picture = self.one(process, pyatspi.ROLE_IMAGE)
+        value = slider.queryValue()
+        self.assertEqual((value.minimumValue, value.maximumValue), (0, 100))
+
+        self.desktop.keys("Tab", "Right", "Right", "Right")
+        self.wait_for_captions(process, 3)
+        self.assertEqual(value.currentValue, 3)
+        wait_for("the slider's description", lambda: slider.description
+                 == "Октаново число 3. Нормален хептан : изо-октан = 97:3.")
+        wait_for("the picture's description", lambda: picture.description
+                 == "3 процента изо-октан и 97 процента нормален хептан.")
+
+        self.desktop.click(window, *RIGHT_ARROW)
+        self.wait_for_captions(process, 4)
+        self.assertEqual(value.currentValue, 4)
+
+    def test_a_drag_changes_the_display_once_on_release(self):
+        process, window = self.launch()
+        slider = self.one(process, pyatspi.ROLE_SCROLL_BAR, "Дял на изо-октана в сместа")
+        left, top, _, _ = self.desktop.geometry(window)
+        bar = slider.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        start = (bar.x - left + 17 + 10, bar.y - top + 8)  # on the thumb, right of the left arrow
+        self.desktop.drag(window, start, (start[0] + 120, start[1]))
+        try:
+            self.assertEqual([a.name for a in self.result_labels(process)], ["Октаново число:", ""])
+            self.assertEqual(self.desktop.screenshot(window).pixel(98, 112), HEPTANE)
+        finally:
+            self.desktop.release()
+        wait_for("a value after the drag", lambda: slider.queryValue().currentValue > 0)
+        self.wait_for_captions(process, int(slider.queryValue().currentValue))
+
+
+class HighDpi(ProgramTestCase):
+    def test_at_scale_factor_two_the_window_and_the_split_double_and_stay_sharp(self):
+        process, window = self.launch(QT_SCALE_FACTOR="2")
+        _, _, width, height = self.desktop.geometry(window)
+        self.assertEqual((width, height), (952, 690))
+        self.desktop.keys("Tab", *["Right"] * 35)
+        self.wait_for_captions(process, 35)
+        screen = self.desktop.screenshot(window)
+        inner_left = 2 * (96 + 2)
+        split = 2 * 101  # 1517 twips, logical column 101
+        for y in (2 * 90, 2 * 112, 2 * 133):
+            for x in range(inner_left, inner_left + split):
+                self.assertEqual(screen.pixel(x, y), ISO_OCTANE, (x, y))
+            for x in range(inner_left + split, inner_left + split + 20):
+                self.assertEqual(screen.pixel(x, y), HEPTANE, (x, y))
+
+
+class RunTimeErrors(ProgramTestCase):
+    def report(self, process):
+        texts = [a.name for a in self.controls(process) if a.getRole() == pyatspi.ROLE_LABEL]
+        return " ".join(texts)
+
+    def dismiss(self, process, dialog):
+        self.desktop.activate(dialog)
+        self.desktop.keys("Return")
+        _, errors = process.communicate(timeout=20)
+        return process.returncode, errors.splitlines()
+
+    def test_a_failure_while_loading_is_reported_and_the_window_never_shown(self):
+        process, dialog = self.launch("ScrollBar:set maximum", "1", program=FAULTY_PROGRAM, title=REPORT_TITLE)
+        self.assertEqual(self.desktop.windows_named(WINDOW_TITLE, process.pid), [])
+        wait_for("the report", lambda: "ScrollBar: set maximum failed" in self.report(process))
+        code, errors = self.dismiss(process, dialog)
+        self.assertNotEqual(code, 0)
+        self.assertEqual([line for line in errors if "run-time error" in line],
+                         ["Tarvelin: run-time error: ScrollBar: set maximum failed (out of memory)"])
+
+    def test_a_failure_in_a_change_is_reported_and_keeps_the_steps_before(self):
+        process, window = self.launch("Label:set caption", "2", program=FAULTY_PROGRAM)
+        self.desktop.keys("Tab", "Right")
+        dialog = self.desktop.wait_for_window(REPORT_TITLE, process.pid)
+        wait_for("the report", lambda: "Label: set caption failed" in self.report(process))
+        self.assertEqual([a.name for a in self.result_labels(process)], [octane_caption(1), ""])
+        code, errors = self.dismiss(process, dialog)
+        self.assertNotEqual(code, 0)
+        self.assertEqual(len([line for line in errors if "run-time error" in line]), 1)
+
+
+if __name__ == "__main__":
+    unittest.main()
