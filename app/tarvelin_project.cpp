@@ -1,11 +1,13 @@
 #include "tarvelin_project.h"
 
-#include "tarvelin_design.h"
+#include "tarvelin_identity.h"
 
 const ProjectDescriptor TarvelinProject{
     .name = "Tarvelin",
     .title = kWebSiteAddress,
-    .version = "1.00",
+    .version = kVersionText,
     .organisationDomain = kWebSiteAddress,
+    .desktopFileName = kApplicationId,
+    .iconResource = ":/icons/tarvelin.xpm",
     .localeName = "en_US",
 };

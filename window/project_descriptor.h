@@ -9,5 +9,7 @@ struct ProjectDescriptor {
     std::string_view title;         // heads the run-time's error reports
     std::string_view version;       // as the desktop shows it
     std::string_view organisationDomain;
+    std::string_view desktopFileName;
+    std::string_view iconResource;  // the window's icon
     std::string_view localeName;    // number and text routines follow this locale
 };

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 
 #include "project_descriptor.h"
@@ -31,6 +32,8 @@ int RunWindow(const ProjectDescriptor& project, const std::function<void(Tarveli
     QCoreApplication::setApplicationName(fromUtf8(project.name));
     QCoreApplication::setApplicationVersion(fromUtf8(project.version));
     QCoreApplication::setOrganizationDomain(fromUtf8(project.organisationDomain));
+    QGuiApplication::setDesktopFileName(fromUtf8(project.desktopFileName));
+    QApplication::setWindowIcon(QIcon(fromUtf8(project.iconResource)));
     QLocale::setDefault(QLocale(fromUtf8(project.localeName)));
     const QString title = fromUtf8(project.title);
 

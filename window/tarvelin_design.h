@@ -1,10 +1,6 @@
 #pragma once
 
-#include <string_view>
-
 #include "form_design.h"
-
-// The address that opens the window's caption and names the publisher.
-inline constexpr std::string_view kWebSiteAddress = "www.tarvelin.example";
+#include "tarvelin_identity.h"
 
 extern const WindowDesign TarvelinDesign;

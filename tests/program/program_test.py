@@ -2,6 +2,7 @@
 xdotool and read through the accessibility bus and the screen."""
 
 import os
+import re
 import unittest
 
 import pyatspi
@@ -10,12 +11,25 @@ from desktop import WINDOW_TITLE, Desktop, accessible_application, descendants, 
 
 PROGRAM = os.environ["TARVELIN"]
 FAULTY_PROGRAM = os.environ["FAULTY_TARVELIN"]
+ICON_SOURCE = os.environ["TARVELIN_ICON_XPM"]
 REPORT_TITLE = "www.tarvelin.example"
 
 BACK = (192, 192, 255)
 HEPTANE = (100, 130, 230)
 ISO_OCTANE = (210, 30, 30)
 RIGHT_ARROW = (393, 144)  # the slider's right arrow button, in client pixels
+
+
+def xpm_argb(path):
+    """The pixels of a one-character-per-pixel XPM file as ARGB numbers."""
+    with open(path) as source:
+        rows = re.findall(r'"([^"]*)"', source.read())
+    width, height, count = (int(n) for n in rows[0].split()[:3])
+    palette = {}
+    for line in rows[1:1 + count]:
+        colour = line[1:].split()[-1]
+        palette[line[0]] = 0 if colour == "None" else 0xFF000000 | int(colour[1:], 16)
+    return width, height, [palette[c] for row in rows[1 + count:1 + count + height] for c in row]
 
 
 def octane_caption(value):
@@ -93,6 +107,19 @@ class StartAndClose(ProgramTestCase):
             self.assertEqual(screen.pixel(x, 112), HEPTANE)
         self.assertEqual([a.name for a in self.result_labels(process)], ["Октаново число:", ""])
         self.assertEqual([a.name for a in self.focused(process)], ["Обяснение и задача"])
+
+    def test_window_carries_the_hamburger_icon(self):
+        _, window = self.launch()
+        numbers = [int(n) for n in re.findall(r"\d+", self.desktop.run(
+            "xprop", "-id", str(window), "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON").split("=", 1)[1])]
+        width, height, expected = xpm_argb(ICON_SOURCE)
+        icons = {}
+        while numbers:
+            w, h = numbers[0], numbers[1]
+            icons[(w, h)] = numbers[2:2 + w * h]
+            numbers = numbers[2 + w * h:]
+        shown = icons[(width, height)]
+        self.assertEqual([p if p >> 24 else 0 for p in shown], expected)
 
     def test_toolkit_options_on_the_command_line_change_nothing(self):
         process, window = self.launch("-platform", "nonexistent", "-reverse", "-stylesheet", "missing.qss")

@@ -1,0 +1,65 @@
+"""What `cmake --install` and the Debian package put where the freedesktop
+rules and Debian expect them."""
+
+import glob
+import os
+import subprocess
+import tempfile
+import unittest
+
+BUILD = os.environ["TARVELIN_BUILD"]
+APP_ID = "example.tarvelin.Tarvelin"
+FILES = [
+    "bin/tarvelin",
+    f"share/applications/{APP_ID}.desktop",
+    f"share/metainfo/{APP_ID}.metainfo.xml",
+    f"share/icons/hicolor/32x32/apps/{APP_ID}.png",
+]
+
+
+def run(*command):
+    return subprocess.run(command, check=True, capture_output=True, text=True).stdout
+
+
+class Install(unittest.TestCase):
+    def test_install_puts_each_file_in_its_freedesktop_place_and_the_metadata_validates(self):
+        with tempfile.TemporaryDirectory() as prefix:
+            run("cmake", "--install", BUILD, "--prefix", prefix)
+            for path in FILES:
+                self.assertTrue(os.path.isfile(os.path.join(prefix, path)), path)
+            self.assertTrue(os.access(os.path.join(prefix, "bin/tarvelin"), os.X_OK))
+            run("desktop-file-validate", os.path.join(prefix, FILES[1]))
+            run("appstreamcli", "validate", "--no-net", os.path.join(prefix, FILES[2]))
+
+
+class DebianPackage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.TemporaryDirectory()
+        run("cpack", "-G", "DEB", "--config", os.path.join(BUILD, "CPackConfig.cmake"), "-B", cls.work.name)
+        (cls.package,) = glob.glob(os.path.join(cls.work.name, "*.deb"))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.work.cleanup()
+
+    def field(self, name):
+        return run("dpkg-deb", "--field", self.package, name).strip()
+
+    def test_package_depends_on_debians_packages_for_qt_its_platform_plugins_and_the_font(self):
+        self.assertEqual(self.field("Package"), "tarvelin")
+        self.assertEqual(self.field("Version"), "1.0.0.0")
+        depends = {entry.split()[0] for entry in self.field("Depends").split(", ")}
+        for needed in ["libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6", "libstdc++6",
+                       "qt6-qpa-plugins", "fonts-liberation2"]:
+            self.assertIn(needed, depends)
+        self.assertIn("Depends", run("dpkg-deb", "--info", self.package))
+
+    def test_package_installs_the_program_into_the_application_menu(self):
+        contents = run("dpkg-deb", "--contents", self.package)
+        for path in FILES:
+            self.assertIn(f"./usr/{path}", contents)
+
+
+if __name__ == "__main__":
+    unittest.main()
