@@ -2,12 +2,14 @@
 
 #include "tarvelin_identity.h"
 
+#include "tarvelin.xpm"
+
 const ProjectDescriptor TarvelinProject{
     .name = "Tarvelin",
     .title = kWebSiteAddress,
     .version = kVersionText,
     .organisationDomain = kWebSiteAddress,
     .desktopFileName = kApplicationId,
-    .iconResource = ":/icons/tarvelin.xpm",
+    .iconXpm = tarvelin_icon,
     .localeName = "en_US",
 };

@@ -8,16 +8,21 @@
 
 namespace {
 
-// The volatile copies keep the step between clearing and testing the flags,
-// where the optimiser could otherwise move it.
+constexpr int kFaults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+// Only the step's own flags count. Clearing them costs ten times as much as
+// testing them, so they are cleared only when something earlier left one set.
+// The volatile copies keep the step between the two tests, where the
+// optimiser could otherwise move it.
 template <typename Step>
 double checkedStep(Step step, double left, double right)
 {
-    std::feclearexcept(FE_ALL_EXCEPT);
+    if (std::fetestexcept(kFaults) != 0)
+        std::feclearexcept(kFaults);
     const volatile double a = left;
     const volatile double b = right;
     const volatile double result = step(double{a}, double{b});
-    if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0)
+    if (std::fetestexcept(kFaults) != 0)
         throw FloatingPointError();
     return result;
 }

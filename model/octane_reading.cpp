@@ -27,9 +27,12 @@ double roundToHundredths(double quotient)
 void appendDecimal(std::string& text, std::int16_t number)
 {
     std::array<char, 8> digits{};
-    const auto written = std::to_chars(digits.begin(), digits.end(), number);
-    text.append(digits.begin(), written.ptr);
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+    text.append(digits.data(), static_cast<std::size_t>(written.ptr - digits.data()));
 }
+
+// Room for the longest numbers up front, so each caption allocates once.
+constexpr std::size_t kLongestNumber = 6;
 
 } // namespace
 
@@ -44,14 +47,18 @@ OctaneReading ComputeOctaneReading(std::int16_t value, std::int16_t maximum)
 
 std::string OctaneNumberCaption(const OctaneReading& reading)
 {
-    std::string caption(kOctaneNumberLiteral);
+    std::string caption;
+    caption.reserve(kOctaneNumberLiteral.size() + kLongestNumber);
+    caption.append(kOctaneNumberLiteral);
     appendDecimal(caption, reading.OctaneNumber);
     return caption;
 }
 
 std::string RatioCaption(const OctaneReading& reading)
 {
-    std::string caption(kRatioLiteral);
+    std::string caption;
+    caption.reserve(kRatioLiteral.size() + 2 * kLongestNumber + 1);
+    caption.append(kRatioLiteral);
     appendDecimal(caption, reading.HeptaneShare);
     caption += ':';
     appendDecimal(caption, reading.OctaneNumber);

@@ -22,6 +22,8 @@ PictureWidget::PictureWidget(QWidget* parent)
     Q_UNUSED(accessibleAsImage);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
+    // The frame and the image cover every pixel: nothing beneath is repainted.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 bool PictureWidget::clear()

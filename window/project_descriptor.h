@@ -10,6 +10,6 @@ struct ProjectDescriptor {
     std::string_view version;       // as the desktop shows it
     std::string_view organisationDomain;
     std::string_view desktopFileName;
-    std::string_view iconResource;  // the window's icon
+    const char* const* iconXpm = nullptr; // the window's icon, as XPM data
     std::string_view localeName;    // number and text routines follow this locale
 };

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
+#include <QPixmap>
 
 #include "project_descriptor.h"
 #include "run_time_error.h"
@@ -33,7 +34,8 @@ int RunWindow(const ProjectDescriptor& project, const std::function<void(Tarveli
     QCoreApplication::setApplicationVersion(fromUtf8(project.version));
     QCoreApplication::setOrganizationDomain(fromUtf8(project.organisationDomain));
     QGuiApplication::setDesktopFileName(fromUtf8(project.desktopFileName));
-    QApplication::setWindowIcon(QIcon(fromUtf8(project.iconResource)));
+    // Straight from the XPM data: no image reader, so no plugins probed.
+    QApplication::setWindowIcon(QIcon(QPixmap(project.iconXpm)));
     QLocale::setDefault(QLocale(fromUtf8(project.localeName)));
     const QString title = fromUtf8(project.title);
 

@@ -25,6 +25,7 @@ class IconFormsTest : public QObject {
 private slots:
     void everyFormShowsTheSourcePicture_data();
     void everyFormShowsTheSourcePicture();
+    void programIconIsTheSourcePicture();
     void iconIsSmallPalettedAndTransparentAroundAnOpaqueHamburger();
     void windowsIconIsAnEightBitImageWithPaletteAndMask();
     void resourceGroupNamesTheImageAsIcon30001();
@@ -35,8 +36,6 @@ void IconFormsTest::everyFormShowsTheSourcePicture_data()
     QTest::addColumn<QString>("path");
     QTest::newRow("desktop PNG") << kBuilt + "/tarvelin.png";
     QTest::newRow("Windows ICO") << kBuilt + "/tarvelin.ico";
-    QTest::newRow("the program's window icon") << QString::fromUtf8(TarvelinProject.iconResource.data(),
-                                                       qsizetype(TarvelinProject.iconResource.size()));
 }
 
 void IconFormsTest::everyFormShowsTheSourcePicture()
@@ -45,6 +44,11 @@ void IconFormsTest::everyFormShowsTheSourcePicture()
     const QImage form(path);
     QVERIFY2(!form.isNull(), qPrintable(path));
     QCOMPARE(argb(form), argb(QImage(kSource)));
+}
+
+void IconFormsTest::programIconIsTheSourcePicture()
+{
+    QCOMPARE(argb(QImage(TarvelinProject.iconXpm)), argb(QImage(kSource)));
 }
 
 void IconFormsTest::iconIsSmallPalettedAndTransparentAroundAnOpaqueHamburger()
