@@ -1,25 +1,14 @@
 #include "picture_widget.h"
 
-#include <QAccessibleWidget>
 #include <QPainter>
 
-namespace {
-
-// Assistive technology meets the picture box as an image.
-QAccessibleInterface* accessibleImage(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(PictureWidget::staticMetaObject.className()) && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
-    return nullptr;
-}
-
-} // namespace
+#include "accessible_role.h"
 
 PictureWidget::PictureWidget(QWidget* parent)
     : QFrame(parent)
 {
-    static const bool accessibleAsImage = (QAccessible::installFactory(accessibleImage), true);
-    Q_UNUSED(accessibleAsImage);
+    // Assistive technology meets the picture box as an image.
+    installAccessibleRole<PictureWidget, QAccessible::Graphic>();
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
     // The frame and the image cover every pixel: nothing beneath is repainted.

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include <QAccessibleWidget>
 #include <QFont>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 
+#include "accessible_role.h"
 #include "form_scroll_bar.h"
 #include "octane_reading.h"
 #include "picture_widget.h"
@@ -43,21 +43,13 @@ QString objectNameOf(const ControlDesign& design)
     return design.index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(design.index);
 }
 
-// A plain widget would reach assistive technology as a filler, not a window.
-QAccessibleInterface* accessibleWindow(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(TarvelinWindow::staticMetaObject.className()) && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    return nullptr;
-}
-
 } // namespace
 
 TarvelinWindow::TarvelinWindow(QWidget* parent)
     : QWidget(parent)
 {
-    static const bool accessibleAsWindow = (QAccessible::installFactory(accessibleWindow), true);
-    Q_UNUSED(accessibleAsWindow);
+    // A plain widget would reach assistive technology as a filler, not a window.
+    installAccessibleRole<TarvelinWindow, QAccessible::Window>();
     const WindowDesign& design = TarvelinDesign;
     // The font comes first, so no control is laid out in the default font.
     setFont(fontFrom(design.font));

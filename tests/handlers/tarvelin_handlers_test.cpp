@@ -85,29 +85,39 @@ TEST(HScroll1Change, AnOverflowingReadingFailsBeforeAnythingIsDrawnOrWritten)
 
 namespace {
 
+using Handler = void (*)(TarvelinControls&);
+
 // One control operation made to fail, and what the handler must have left.
 struct FaultCase {
     const char* name;
+    Handler handler;
     ControlOperation operation;
     int occurrence;
-    int boxes;          // boxes of the new bar drawn; -1: the old bar untouched
-    bool newOctane;     // Label1(1) shows the new reading
-    bool newRatio;      // Label1(2) shows the new reading
+    bool rangeSet;  // the slider's range is the new one
+    int boxes;      // boxes of the new bar drawn; -1: the old bar untouched
+    bool newOctane; // Label1(1) shows the new reading
+    bool newRatio;  // Label1(2) shows the new reading
 };
 
-const FaultCase kChangeFaults[] = {
-    {"reading the value", ScrollBar::GetValue, 1, -1, false, false},
-    {"reading the maximum", ScrollBar::GetMaximum, 1, -1, false, false},
-    {"reading the width for the split", PictureBox::GetWidth, 1, -1, false, false},
-    {"reading the width for the boxes", PictureBox::GetWidth, 2, -1, false, false},
-    {"reading the height", PictureBox::GetHeight, 1, -1, false, false},
-    {"clearing the picture", PictureBox::Clear, 1, -1, false, false},
-    {"drawing the iso-octane box", PictureBox::FilledBox, 1, 0, false, false},
-    {"drawing the heptane box", PictureBox::FilledBox, 2, 1, false, false},
-    {"looking up Label1(1)", LabelArray::Element, 1, 2, false, false},
-    {"writing Label1(1)", Label::SetCaption, 1, 2, false, false},
-    {"looking up Label1(2)", LabelArray::Element, 2, 2, true, false},
-    {"writing Label1(2)", Label::SetCaption, 2, 2, true, false},
+const FaultCase kFaults[] = {
+    {"loading: setting the maximum", Form_Load, ScrollBar::SetMaximum, 1, false, -1, false, false},
+    {"loading: setting the minimum", Form_Load, ScrollBar::SetMinimum, 1, true, -1, false, false},
+    {"loading: clearing the picture", Form_Load, PictureBox::Clear, 1, true, -1, false, false},
+    {"loading: reading the width", Form_Load, PictureBox::GetWidth, 1, true, 0, false, false},
+    {"loading: reading the height", Form_Load, PictureBox::GetHeight, 1, true, 0, false, false},
+    {"loading: drawing the bar", Form_Load, PictureBox::FilledBox, 1, true, 0, false, false},
+    {"change: reading the value", HScroll1_Change, ScrollBar::GetValue, 1, true, -1, false, false},
+    {"change: reading the maximum", HScroll1_Change, ScrollBar::GetMaximum, 1, true, -1, false, false},
+    {"change: reading the width for the split", HScroll1_Change, PictureBox::GetWidth, 1, true, -1, false, false},
+    {"change: reading the width for the boxes", HScroll1_Change, PictureBox::GetWidth, 2, true, -1, false, false},
+    {"change: reading the height", HScroll1_Change, PictureBox::GetHeight, 1, true, -1, false, false},
+    {"change: clearing the picture", HScroll1_Change, PictureBox::Clear, 1, true, -1, false, false},
+    {"change: drawing the iso-octane box", HScroll1_Change, PictureBox::FilledBox, 1, true, 0, false, false},
+    {"change: drawing the heptane box", HScroll1_Change, PictureBox::FilledBox, 2, true, 1, false, false},
+    {"change: looking up Label1(1)", HScroll1_Change, LabelArray::Element, 1, true, 2, false, false},
+    {"change: writing Label1(1)", HScroll1_Change, Label::SetCaption, 1, true, 2, false, false},
+    {"change: looking up Label1(2)", HScroll1_Change, LabelArray::Element, 2, true, 2, true, false},
+    {"change: writing Label1(2)", HScroll1_Change, Label::SetCaption, 2, true, 2, true, false},
 };
 
 std::string describe(ControlOperation operation)
@@ -115,25 +125,34 @@ std::string describe(ControlOperation operation)
     return std::string(operation.interface) + ": " + std::string(operation.name);
 }
 
-TEST(HScroll1ChangeFaults, AFailedOperationStopsTheHandlerThereAndKeepsTheStepsBefore)
+// Controls that already show a bar and captions, about to change to 35.
+void showTen(RecordingControls& controls)
 {
-    RecordingControls reference;
-    reference.value = 35;
-    HScroll1_Change(reference);
+    controls.value = 10;
+    HScroll1_Change(controls);
+    controls.log.clear();
+    controls.value = 35;
+    controls.maximum = 100;
+}
 
-    for (const FaultCase& fault : kChangeFaults) {
+TEST(HandlerFaults, AFailedOperationStopsTheHandlerThereAndKeepsTheStepsBefore)
+{
+    for (const FaultCase& fault : kFaults) {
         SCOPED_TRACE(fault.name);
+        RecordingControls reference;
+        showTen(reference);
+        fault.handler(reference);
+
         RecordingControls controls;
-        controls.value = 10;
-        HScroll1_Change(controls);
+        showTen(controls);
+        if (fault.handler == Form_Load)
+            controls.maximum = 7; // a range that loading must replace
         const auto oldBoxes = controls.boxes;
-        const auto oldCaptions = std::vector<std::string>(controls.captions, controls.captions + 3);
-        controls.log.clear();
-        controls.value = 35;
+        const std::string oldCaptions[] = {controls.captions[1], controls.captions[2]};
         controls.failOn(fault.operation, fault.occurrence);
 
         try {
-            HScroll1_Change(controls);
+            fault.handler(controls);
             ADD_FAILURE() << "no error raised";
         } catch (const ControlError& error) {
             EXPECT_EQ(error.operation(), fault.operation);
@@ -145,56 +164,16 @@ TEST(HScroll1ChangeFaults, AFailedOperationStopsTheHandlerThereAndKeepsTheStepsB
         EXPECT_EQ(controls.log.back().rfind(describe(fault.operation), 0), 0U) << "stopped at the failed step";
         const std::vector<std::string> prefix(reference.log.begin(),
             reference.log.begin() + static_cast<std::ptrdiff_t>(controls.log.size()));
-        EXPECT_EQ(controls.log, prefix);
+        EXPECT_EQ(controls.log, prefix) << "the steps before it ran as usual";
 
+        EXPECT_EQ(controls.maximum == reference.maximum, fault.rangeSet);
         if (fault.boxes < 0) {
             EXPECT_EQ(controls.boxes, oldBoxes);
         } else {
             EXPECT_EQ(controls.boxes, std::vector<BarBox>(reference.boxes.begin(), reference.boxes.begin() + fault.boxes));
         }
-        EXPECT_EQ(controls.captions[1], fault.newOctane ? reference.captions[1] : oldCaptions[1]);
-        EXPECT_EQ(controls.captions[2], fault.newRatio ? reference.captions[2] : oldCaptions[2]);
-    }
-}
-
-const FaultCase kLoadFaults[] = {
-    {"setting the maximum", ScrollBar::SetMaximum, 1, -1, false, false},
-    {"setting the minimum", ScrollBar::SetMinimum, 1, -1, false, false},
-    {"clearing the picture", PictureBox::Clear, 1, -1, false, false},
-    {"reading the width", PictureBox::GetWidth, 1, 0, false, false},
-    {"reading the height", PictureBox::GetHeight, 1, 0, false, false},
-    {"drawing the bar", PictureBox::FilledBox, 1, 0, false, false},
-};
-
-TEST(FormLoadFaults, AFailedOperationStopsLoadingThereAndKeepsTheStepsBefore)
-{
-    RecordingControls reference;
-    Form_Load(reference);
-
-    for (const FaultCase& fault : kLoadFaults) {
-        SCOPED_TRACE(fault.name);
-        RecordingControls controls;
-        controls.maximum = 7;
-        controls.boxes = {BarBox{0, 0, 1, 1, IsoOctaneColour}};
-        controls.failOn(fault.operation, fault.occurrence);
-
-        try {
-            Form_Load(controls);
-            ADD_FAILURE() << "no error raised";
-        } catch (const ControlError& error) {
-            EXPECT_EQ(error.operation(), fault.operation);
-        }
-
-        const std::vector<std::string> prefix(reference.log.begin(),
-            reference.log.begin() + static_cast<std::ptrdiff_t>(controls.log.size()));
-        EXPECT_EQ(controls.log, prefix);
-        EXPECT_EQ(controls.log.back().rfind(describe(fault.operation), 0), 0U);
-        EXPECT_EQ(controls.maximum, fault.operation == ScrollBar::SetMaximum ? 7 : 100);
-        if (fault.boxes < 0) {
-            EXPECT_EQ(controls.boxes.size(), 1U) << "the old drawing stays";
-        } else {
-            EXPECT_EQ(controls.boxes, std::vector<BarBox>(reference.boxes.begin(), reference.boxes.begin() + fault.boxes));
-        }
+        EXPECT_EQ(controls.captions[1], fault.newOctane ? reference.captions[1] : oldCaptions[0]);
+        EXPECT_EQ(controls.captions[2], fault.newRatio ? reference.captions[2] : oldCaptions[1]);
     }
 }
 
