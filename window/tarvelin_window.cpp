@@ -43,6 +43,22 @@ QString objectNameOf(const ControlDesign& design)
     return design.index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(design.index);
 }
 
+using TabStops = std::vector<std::pair<int, QWidget*>>;
+
+// Tab goes by rising tab index; the focus starts on the first control that
+// can take it.
+void followTabIndices(TabStops& stops)
+{
+    std::ranges::sort(stops, {}, &TabStops::value_type::first);
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1].second, stops[i].second);
+    const auto first = std::ranges::find_if(stops, [](const auto& stop) {
+        return !stop.second->isHidden() && stop.second->focusPolicy() != Qt::NoFocus;
+    });
+    if (first != stops.end())
+        first->second->setFocus();
+}
+
 } // namespace
 
 TarvelinWindow::TarvelinWindow(QWidget* parent)
@@ -60,27 +76,19 @@ TarvelinWindow::TarvelinWindow(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
-    std::vector<std::pair<int, QWidget*>> tabOrder;
+    TabStops tabOrder;
     for (const ControlDesign& control : design.controls) {
         QWidget* widget = createControl(control);
         widget->setObjectName(objectNameOf(control));
         widget->setGeometry(pixelsFromTwips(QRect(control.left, control.top, control.width, control.height)));
         widget->setHidden(!control.visible);
+        if (!control.accessibleName.empty())
+            widget->setAccessibleName(fromUtf8(control.accessibleName));
         if (control.kind == ControlKind::Label)
             widget->lower();
         tabOrder.emplace_back(control.tabIndex, widget);
     }
-    std::ranges::sort(tabOrder, {}, &std::pair<int, QWidget*>::first);
-    for (std::size_t i = 1; i < tabOrder.size(); ++i)
-        setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
-    for (const ControlDesign& control : design.controls) {
-        if (!control.accessibleName.empty())
-            findChild<QWidget*>(objectNameOf(control))->setAccessibleName(fromUtf8(control.accessibleName));
-    }
-    const auto first = std::ranges::find_if(
-        tabOrder, [](const auto& entry) { return !entry.second->isHidden() && entry.second->focusPolicy() != Qt::NoFocus; });
-    if (first != tabOrder.end())
-        first->second->setFocus();
+    followTabIndices(tabOrder);
 }
 
 QWidget* TarvelinWindow::createControl(const ControlDesign& design)
@@ -124,10 +132,7 @@ QWidget* TarvelinWindow::createControl(const ControlDesign& design)
         hscroll1_ = QtScrollBar(bar);
         slider_ = bar;
         connect(bar, &QScrollBar::valueChanged, this, &TarvelinWindow::change);
-        connect(bar, &FormScrollBar::letGo, this, [this] {
-            if (undescribedChange_)
-                describeReading();
-        });
+        connect(bar, &FormScrollBar::letGo, this, &TarvelinWindow::letGo);
         return bar;
     }
     case ControlKind::PictureBox: {
@@ -148,18 +153,29 @@ void TarvelinWindow::load()
     describeReading();
 }
 
+// Errors stop here: none may leave a slot.
 void TarvelinWindow::change()
 {
     try {
         HScroll1_Change(*handlerControls_);
+        // While a key repeats or a button is held, say the reading once, at the end.
+        undescribedChange_ = slider_->isHeld();
+        if (!undescribedChange_)
+            describeReading();
     } catch (const RunTimeError& error) {
         emit runTimeError(QString::fromUtf8(error.what()));
-        return;
     }
-    // While a key repeats or a button is held, say the reading once, at the end.
-    undescribedChange_ = slider_->isHeld();
+}
+
+void TarvelinWindow::letGo()
+{
     if (!undescribedChange_)
+        return;
+    try {
         describeReading();
+    } catch (const RunTimeError& error) {
+        emit runTimeError(QString::fromUtf8(error.what()));
+    }
 }
 
 // Screen readers present the focused slider's description, so the reading

@@ -38,6 +38,7 @@ protected:
 private:
     QWidget* createControl(const ControlDesign& design);
     void change();
+    void letGo();
     void describeReading();
 
     FormScrollBar* slider_ = nullptr;
