@@ -8,6 +8,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Teaching demonstrator of the octane numbe
 set(CPACK_PACKAGE_DESCRIPTION
     "A slider sets the iso-octane share of a mixture of normal heptane and iso-octane; the window shows the mixture as a two-colour bar, its octane number and the heptane : iso-octane ratio. The texts are Bulgarian.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 # Shared libraries by dpkg-shlibdeps; what the program loads at run time besides.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

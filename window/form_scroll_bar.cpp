@@ -1,6 +1,8 @@
 #include "form_scroll_bar.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionSlider>
 
 FormScrollBar::FormScrollBar(QWidget* parent)
     : QScrollBar(Qt::Horizontal, parent)
@@ -64,4 +66,17 @@ void FormScrollBar::release()
         return;
     held_ = false;
     emit letGo();
+}
+
+void FormScrollBar::paintEvent(QPaintEvent* event)
+{
+    QScrollBar::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect thumb = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawRect(thumb.adjusted(2, 2, -2, -2));
 }

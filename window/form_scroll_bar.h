@@ -7,7 +7,8 @@
 // Home and End go to the ends. Qt's scroll bar inverts some of these.
 //
 // It also tells when the user lets go of it, so that a held key or arrow
-// button, which changes the value many times, can be announced once.
+// button, which changes the value many times, can be announced once, and
+// marks its thumb while it has the focus, which Qt's styles leave unmarked.
 class FormScrollBar : public QScrollBar {
     Q_OBJECT
 
@@ -25,6 +26,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void release();

@@ -150,7 +150,9 @@ QWidget* TarvelinWindow::createControl(const ControlDesign& design)
 void TarvelinWindow::load()
 {
     Form_Load(*handlerControls_);
-    describeReading();
+    const OctaneReading reading = currentReading();
+    describePicture(reading);
+    announce(reading);
 }
 
 // Errors stop here: none may leave a slot.
@@ -158,10 +160,12 @@ void TarvelinWindow::change()
 {
     try {
         HScroll1_Change(*handlerControls_);
+        const OctaneReading reading = currentReading();
+        describePicture(reading);
         // While a key repeats or a button is held, say the reading once, at the end.
-        undescribedChange_ = slider_->isHeld();
-        if (!undescribedChange_)
-            describeReading();
+        unannounced_ = slider_->isHeld();
+        if (!unannounced_)
+            announce(reading);
     } catch (const RunTimeError& error) {
         emit runTimeError(QString::fromUtf8(error.what()));
     }
@@ -169,29 +173,37 @@ void TarvelinWindow::change()
 
 void TarvelinWindow::letGo()
 {
-    if (!undescribedChange_)
+    if (!unannounced_)
         return;
     try {
-        describeReading();
+        announce(currentReading());
     } catch (const RunTimeError& error) {
         emit runTimeError(QString::fromUtf8(error.what()));
     }
 }
 
-// Screen readers present the focused slider's description, so the reading
-// goes there; the picture's description says the shares in words.
-void TarvelinWindow::describeReading()
+OctaneReading TarvelinWindow::currentReading() const
 {
-    undescribedChange_ = false;
-    const OctaneReading reading = ComputeOctaneReading(
+    return ComputeOctaneReading(
         static_cast<std::int16_t>(slider_->value()), static_cast<std::int16_t>(slider_->maximum()));
+}
+
+void TarvelinWindow::describePicture(const OctaneReading& reading)
+{
+    picture_->setAccessibleDescription(QStringLiteral("%1 процента изо-октан и %2 процента нормален хептан.")
+                                           .arg(reading.OctaneNumber)
+                                           .arg(reading.HeptaneShare));
+}
+
+// Screen readers present the focused control's description, so the new
+// reading goes to the slider's.
+void TarvelinWindow::announce(const OctaneReading& reading)
+{
+    unannounced_ = false;
     slider_->setAccessibleDescription(QStringLiteral("Октаново число %1. Нормален хептан : изо-октан = %2:%3.")
                                           .arg(reading.OctaneNumber)
                                           .arg(reading.HeptaneShare)
                                           .arg(reading.OctaneNumber));
-    picture_->setAccessibleDescription(QStringLiteral("%1 процента изо-октан и %2 процента нормален хептан.")
-                                           .arg(reading.OctaneNumber)
-                                           .arg(reading.HeptaneShare));
 }
 
 void TarvelinWindow::paintEvent(QPaintEvent* /*event*/)

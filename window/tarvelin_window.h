@@ -6,6 +6,7 @@
 #include "tarvelin_controls.h"
 
 class FormScrollBar;
+struct OctaneReading;
 class PictureWidget;
 struct ControlDesign;
 
@@ -39,11 +40,13 @@ private:
     QWidget* createControl(const ControlDesign& design);
     void change();
     void letGo();
-    void describeReading();
+    OctaneReading currentReading() const;
+    void describePicture(const OctaneReading& reading);
+    void announce(const OctaneReading& reading);
 
     FormScrollBar* slider_ = nullptr;
     PictureWidget* picture_ = nullptr;
-    bool undescribedChange_ = false;
+    bool unannounced_ = false; // a change made while the slider was held
     TarvelinControls* handlerControls_ = this;
 
     QtScrollBar hscroll1_{nullptr};

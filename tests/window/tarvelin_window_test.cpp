@@ -111,17 +111,19 @@ private slots:
     void aphorismBoxExistsButIsNeverShown();
     void sliderEndsLieOverTheLegendLabels();
     void loadingShowsDesignCaptionsAllHeptaneBarAndFocusInTheText();
+    void loadingRunsNoChangeHandler();
     void sliderKeysMoveTheValueByOne_data();
     void sliderKeysMoveTheValueByOne();
     void everyRouteToAPositionGivesTheSameDisplay_data();
     void everyRouteToAPositionGivesTheSameDisplay();
     void draggingChangesNothingUntilTheThumbIsReleased();
     void backAtZeroShowsTheTextsForZero();
-    void aHeldKeyDescribesTheReadingOnceWhenLetGo();
+    void aHeldKeyAnnouncesTheReadingOnceWhenLetGo();
     void barSplitsInProportionToTheValue_data();
     void barSplitsInProportionToTheValue();
     void barSurvivesBeingHiddenAndShownAgain();
     void tabCyclesTextSliderAndPicture();
+    void sliderMarksItsThumbOnlyWhileFocused();
     void explanationIsReadOnly();
     void explanationScrollsToItsLastLine();
 
@@ -304,6 +306,16 @@ void TarvelinWindowTest::loadingShowsDesignCaptionsAllHeptaneBarAndFocusInTheTex
     QCOMPARE(QApplication::focusWidget(), control<QWidget>("Text1(0)"));
 }
 
+void TarvelinWindowTest::loadingRunsNoChangeHandler()
+{
+    TarvelinWindow window;
+    auto* bar = window.findChild<QScrollBar*>(QStringLiteral("HScroll1"));
+    QSignalSpy changed(bar, &QScrollBar::valueChanged);
+    window.load();
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label1(1)"))->text(), QStringLiteral("Октаново число:"));
+}
+
 void TarvelinWindowTest::sliderKeysMoveTheValueByOne_data()
 {
     QTest::addColumn<int>("from");
@@ -399,7 +411,7 @@ void TarvelinWindowTest::backAtZeroShowsTheTextsForZero()
     verifyDisplayFor(0);
 }
 
-void TarvelinWindowTest::aHeldKeyDescribesTheReadingOnceWhenLetGo()
+void TarvelinWindowTest::aHeldKeyAnnouncesTheReadingOnceWhenLetGo()
 {
     QScrollBar* bar = slider();
     const auto send = [bar](QEvent::Type type, bool autoRepeat) {
@@ -409,10 +421,12 @@ void TarvelinWindowTest::aHeldKeyDescribesTheReadingOnceWhenLetGo()
     const QString forOne = QStringLiteral("Октаново число 1. Нормален хептан : изо-октан = 99:1.");
     send(QEvent::KeyPress, false);
     QCOMPARE(bar->accessibleDescription(), forOne);
-    for (int repeat = 0; repeat < 3; ++repeat) {
+    for (int repeat = 2; repeat <= 4; ++repeat) {
         send(QEvent::KeyRelease, true);
         send(QEvent::KeyPress, true);
         QCOMPARE(bar->accessibleDescription(), forOne);
+        QCOMPARE(picture()->accessibleDescription(),
+            QStringLiteral("%1 процента изо-октан и %2 процента нормален хептан.").arg(repeat).arg(100 - repeat));
     }
     send(QEvent::KeyRelease, false);
     verifyDisplayFor(4);
@@ -468,6 +482,19 @@ void TarvelinWindowTest::tabCyclesTextSliderAndPicture()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget()->objectName(), name);
     }
+}
+
+void TarvelinWindowTest::sliderMarksItsThumbOnlyWhileFocused()
+{
+    QScrollBar* bar = slider();
+    const QRect thumb = subControl(bar, QStyle::SC_ScrollBarSlider);
+    const QPoint edge(thumb.left() + 2, thumb.center().y());
+    const QColor highlight = bar->palette().color(QPalette::Highlight);
+    QVERIFY(!bar->hasFocus());
+    QVERIFY(QColor(bar->grab().toImage().pixel(edge)) != highlight);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(bar->hasFocus());
+    QCOMPARE(QColor(bar->grab().toImage().pixel(edge)), highlight);
 }
 
 void TarvelinWindowTest::explanationIsReadOnly()
