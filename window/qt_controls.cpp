@@ -5,6 +5,7 @@
 
 #include "picture_widget.h"
 #include "twips.h"
+#include "qt_conversions.h"
 
 Status QtScrollBar::setMaximum(std::int16_t maximum)
 {
@@ -50,13 +51,12 @@ Status QtPictureBox::filledBox(const BarBox& box)
 {
     const QRect area(QPoint(pixelAtTwips(std::min(box.X1, box.X2)), pixelAtTwips(std::min(box.Y1, box.Y2))),
         QPoint(pixelAtTwips(std::max(box.X1, box.X2)), pixelAtTwips(std::max(box.Y1, box.Y2))));
-    const QColor colour(box.Colour.red, box.Colour.green, box.Colour.blue);
-    return widget_->fillRect(area, colour) ? Status::Ok : Status::OutOfMemory;
+    return widget_->fillRect(area, toQColor(box.Colour)) ? Status::Ok : Status::OutOfMemory;
 }
 
 Status QtLabel::setCaption(std::string_view caption)
 {
-    label_->setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    label_->setText(fromUtf8(caption));
     return Status::Ok;
 }
 

@@ -11,15 +11,7 @@
 #include "run_time_error.h"
 #include "run_time_report.h"
 #include "tarvelin_window.h"
-
-namespace {
-
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
+#include "qt_conversions.h"
 
 int RunWindow(const ProjectDescriptor& project, const std::function<void(TarvelinWindow&)>& prepare)
 {

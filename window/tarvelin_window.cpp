@@ -16,18 +16,9 @@
 #include "tarvelin_design.h"
 #include "tarvelin_handlers.h"
 #include "twips.h"
+#include "qt_conversions.h"
 
 namespace {
-
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QColor toQColor(Colour colour)
-{
-    return {colour.red, colour.green, colour.blue};
-}
 
 QFont fontFrom(const FontDesign& design)
 {
