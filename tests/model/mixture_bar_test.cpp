@@ -42,32 +42,28 @@ TEST(MixtureBarBoxes, RatioDrawsIsoOctaneFromTheLeftThenHeptaneFromTheSplit)
     EXPECT_EQ(boxes[1], (BarBox{1517, kHeight, kWidth, 0, HeptaneColour}));
 }
 
-TEST(MixtureBarPaint, AllHeptaneClearsThenReadsTheExtentThenFills)
+TEST(MixtureBarPaint, EachPaintCallsThePictureBoxInItsOrder)
 {
-    RecordingControls controls;
-    PaintAllHeptane(controls.Picture1());
-    const std::vector<std::string> expected{
-        "PictureBox: clear",
-        "PictureBox: get width",
-        "PictureBox: get height",
-        "PictureBox: filled box (0, 0)-(4335, 735) rgb(100, 130, 230)",
+    const struct {
+        const char* name;
+        void (*paint)(PictureBox&);
+        std::vector<std::string> calls;
+    } paints[] = {
+        {"all heptane: clear, read the extent, fill it", PaintAllHeptane,
+            {"PictureBox: clear", "PictureBox: get width", "PictureBox: get height",
+                "PictureBox: filled box (0, 0)-(4335, 735) rgb(100, 130, 230)"}},
+        {"ratio 0.35: the width twice, the height, clear, iso-octane, heptane",
+            [](PictureBox& picture) { PaintRatio(picture, 0.35); },
+            {"PictureBox: get width", "PictureBox: get width", "PictureBox: get height", "PictureBox: clear",
+                "PictureBox: filled box (0, 0)-(1517, 735) rgb(210, 30, 30)",
+                "PictureBox: filled box (1517, 735)-(4335, 0) rgb(100, 130, 230)"}},
     };
-    EXPECT_EQ(controls.log, expected);
-}
-
-TEST(MixtureBarPaint, RatioReadsTheWidthTwiceAndClearsBeforeTheTwoBoxes)
-{
-    RecordingControls controls;
-    PaintRatio(controls.Picture1(), 0.35);
-    const std::vector<std::string> expected{
-        "PictureBox: get width",
-        "PictureBox: get width",
-        "PictureBox: get height",
-        "PictureBox: clear",
-        "PictureBox: filled box (0, 0)-(1517, 735) rgb(210, 30, 30)",
-        "PictureBox: filled box (1517, 735)-(4335, 0) rgb(100, 130, 230)",
-    };
-    EXPECT_EQ(controls.log, expected);
+    for (const auto& row : paints) {
+        SCOPED_TRACE(row.name);
+        RecordingControls controls;
+        row.paint(controls.Picture1());
+        EXPECT_EQ(controls.log, row.calls);
+    }
 }
 
 TEST(MixtureBarPaint, AFaultySplitLeavesThePreviousBarUntouched)
