@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include "label.h"
 #include "picture_widget.h"
 #include "tarvelin_window.h"
 
@@ -110,6 +111,7 @@ private slots:
     void latinLettersStandOnlyWhereDesigned();
     void aphorismBoxExistsButIsNeverShown();
     void sliderEndsLieOverTheLegendLabels();
+    void label1ArrayHoldsItsThreeMembersOnly();
     void loadingShowsDesignCaptionsAllHeptaneBarAndFocusInTheText();
     void loadingRunsNoChangeHandler();
     void sliderKeysMoveTheValueByOne_data();
@@ -276,6 +278,17 @@ void TarvelinWindowTest::sliderEndsLieOverTheLegendLabels()
     QCOMPARE(window_->childAt(85, 150), slider());
     QCOMPARE(window_->childAt(395, 150), slider());
     QCOMPARE(window_->childAt(85, 130), label("Label2(0)"));
+}
+
+void TarvelinWindowTest::label1ArrayHoldsItsThreeMembersOnly()
+{
+    for (int index : {0, 1, 2})
+        QCOMPARE(window_->Label1().element(index).status, Status::Ok);
+    for (int index : {-1, 3})
+        QCOMPARE(window_->Label1().element(index).status, Status::NoSuchElement);
+    Label* ratio = window_->Label1().element(2).value;
+    QCOMPARE(ratio->setCaption("нормален хептан : изо-октан = 65:35"), Status::Ok);
+    QCOMPARE(label("Label1(2)")->text(), ratioCaption(35));
 }
 
 void TarvelinWindowTest::verifyDisplayFor(int value) const
