@@ -7,6 +7,9 @@
 FormScrollBar::FormScrollBar(QWidget* parent)
     : QScrollBar(Qt::Horizontal, parent)
 {
+    // Qt's menu (scroll here, left edge, ...) is no part of the slider, and
+    // its jumps would be changes no arrow, click or key makes.
+    setContextMenuPolicy(Qt::NoContextMenu);
 }
 
 void FormScrollBar::keyPressEvent(QKeyEvent* event)
@@ -50,14 +53,34 @@ void FormScrollBar::keyReleaseEvent(QKeyEvent* event)
 void FormScrollBar::mousePressEvent(QMouseEvent* event)
 {
     held_ = true;
-    QScrollBar::mousePressEvent(event);
+    QMouseEvent left = asLeftButton(*event);
+    QScrollBar::mousePressEvent(&left);
+}
+
+void FormScrollBar::mouseMoveEvent(QMouseEvent* event)
+{
+    QMouseEvent left = asLeftButton(*event);
+    QScrollBar::mouseMoveEvent(&left);
 }
 
 // A released thumb changes the value inside the base handler, still held.
 void FormScrollBar::mouseReleaseEvent(QMouseEvent* event)
 {
-    QScrollBar::mouseReleaseEvent(event);
+    QMouseEvent left = asLeftButton(*event);
+    QScrollBar::mouseReleaseEvent(&left);
     release();
+}
+
+// Fusion jumps the thumb to where the middle button is pressed; the design
+// has one kind of click in the track, so the middle button acts as the left.
+QMouseEvent FormScrollBar::asLeftButton(const QMouseEvent& event)
+{
+    const auto left = [](Qt::MouseButton button) { return button == Qt::MiddleButton ? Qt::LeftButton : button; };
+    Qt::MouseButtons buttons = event.buttons();
+    if (buttons.testFlag(Qt::MiddleButton))
+        buttons = (buttons & ~Qt::MiddleButton) | Qt::LeftButton;
+    return QMouseEvent(event.type(), event.position(), event.scenePosition(), event.globalPosition(),
+        left(event.button()), buttons, event.modifiers(), event.pointingDevice());
 }
 
 void FormScrollBar::release()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMouseEvent>
 #include <QScrollBar>
 
 // A horizontal scroll bar whose keys move it as a slider does: Left and Up
@@ -25,11 +26,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void release();
+    static QMouseEvent asLeftButton(const QMouseEvent& event);
 
     bool held_ = false;
 };

@@ -7,10 +7,15 @@
 #include <QLocale>
 #include <QPixmap>
 
+#include "destroyed_window_watch.h"
 #include "project_descriptor.h"
 #include "run_time_error.h"
 #include "run_time_report.h"
+#include "session_environment.h"
+#include "startup_messages.h"
 #include "tarvelin_window.h"
+#include "toolkit_translator.h"
+#include "visible_display.h"
 #include "qt_conversions.h"
 
 int RunWindow(const ProjectDescriptor& project, const std::function<void(TarvelinWindow&)>& prepare)
@@ -20,7 +25,16 @@ int RunWindow(const ProjectDescriptor& project, const std::function<void(Tarveli
     static int argc = 1;
     static char programName[] = "tarvelin";
     static char* argv[] = {programName, nullptr};
+    const SessionEnvironment session;
+    StartupMessages startup;
     QApplication application(argc, argv);
+    if (session.removeMadeRuntimeFolder())
+        startup.dropMessagesStartingWith(QStringLiteral("QStandardPaths: "));
+    startup.passOn();
+    if (!ToolkitCanShowWindows())
+        ExitWithoutVisibleDisplay();
+    ToolkitTranslator translator;
+    QCoreApplication::installTranslator(&translator);
     QApplication::setStyle(QStringLiteral("Fusion"));
     QCoreApplication::setApplicationName(fromUtf8(project.name));
     QCoreApplication::setApplicationVersion(fromUtf8(project.version));
@@ -45,6 +59,7 @@ int RunWindow(const ProjectDescriptor& project, const std::function<void(Tarveli
         QCoreApplication::exit(kRunTimeErrorExitCode);
     });
     window.show();
+    const DestroyedWindowWatch watch(window);
     return QApplication::exec();
 }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include "accessible_role.h"
 #include "form_scroll_bar.h"
@@ -109,6 +110,9 @@ QWidget* TarvelinWindow::createControl(const ControlDesign& design)
         text->setWordWrapMode(QTextOption::WordWrap);
         text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Its scroll bar's menu of jumps is not the design's; the text's own
+        // menu (copy, select all) stays, a help to pupils.
+        text->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
         return text;
     }
     case ControlKind::HScrollBar: {

@@ -2,6 +2,7 @@
 rules and Debian expect them."""
 
 import glob
+import re
 import os
 import subprocess
 import tempfile
@@ -21,6 +22,13 @@ def run(*command):
     return subprocess.run(command, check=True, capture_output=True, text=True).stdout
 
 
+def run_paths(binary):
+    """The RPATH and RUNPATH entries of an ELF file; an empty one means the
+    current folder to the loader."""
+    entries = re.findall(r"\((?:RPATH|RUNPATH)\).*\[(.*)\]", run("readelf", "-d", binary))
+    return [path for entry in entries for path in entry.split(":")]
+
+
 class Install(unittest.TestCase):
     def test_install_puts_each_file_in_its_freedesktop_place_and_the_metadata_validates(self):
         with tempfile.TemporaryDirectory() as prefix:
@@ -28,8 +36,29 @@ class Install(unittest.TestCase):
             for path in FILES:
                 self.assertTrue(os.path.isfile(os.path.join(prefix, path)), path)
             self.assertTrue(os.access(os.path.join(prefix, "bin/tarvelin"), os.X_OK))
+            self.assertEqual(run_paths(os.path.join(prefix, "bin/tarvelin")), [])
             run("desktop-file-validate", os.path.join(prefix, FILES[1]))
             run("appstreamcli", "validate", "--no-net", os.path.join(prefix, FILES[2]))
+
+
+class RunPaths(unittest.TestCase):
+    def test_the_built_program_looks_for_libraries_in_absolute_folders_only(self):
+        for path in run_paths(os.path.join(BUILD, "app/tarvelin")):
+            self.assertTrue(os.path.isabs(path), repr(path))
+
+    def test_a_library_planted_in_the_current_folder_is_never_tried(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for name in ("libgcc_s.so.1", "libQt6Core.so.6"):
+                with open(os.path.join(folder, name), "w") as planted:
+                    planted.write("not a library")
+            # With no display the program ends at once, its libraries loaded.
+            env = {key: value for key, value in os.environ.items() if key not in ("DISPLAY", "WAYLAND_DISPLAY")}
+            result = subprocess.run([os.path.join(BUILD, "app/tarvelin")], cwd=folder, capture_output=True,
+                                    text=True, env=dict(env, LD_DEBUG="libs", QT_QPA_PLATFORM="xcb"))
+            tried = re.findall(r"trying file=(\S+)", result.stderr)
+            self.assertTrue(tried, "the loader's log")
+            self.assertEqual([path for path in tried if not path.startswith("/") or path.startswith(folder)], [])
+            self.assertEqual(result.returncode, 1)
 
 
 class DebianPackage(unittest.TestCase):

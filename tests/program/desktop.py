@@ -22,15 +22,20 @@ def wait_for(what, predicate, timeout=20.0):
         time.sleep(0.05)
 
 
+def start_x_server(depth=24):
+    """An Xvfb at 96 dpi and its display name."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"1280x1024x{depth}", "-dpi", "96", "-nolisten", "tcp"],
+        pass_fds=[write_end], stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as display:
+        return server, ":" + display.readline().strip()
+
+
 class Desktop:
     def __init__(self):
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-dpi", "96", "-nolisten", "tcp"],
-            pass_fds=[write_end], stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as display:
-            self.display = ":" + display.readline().strip()
+        self.xvfb, self.display = start_x_server()
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8")
         for variable in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING"):
@@ -72,9 +77,9 @@ class Desktop:
     def keys(self, *keys):
         self.run("xdotool", "key", "--delay", "20", *keys)
 
-    def click(self, window, x, y):
+    def click(self, window, x, y, button=1):
         left, top, _, _ = self.geometry(window)
-        self.run("xdotool", "mousemove", "--sync", str(left + x), str(top + y), "click", "1")
+        self.run("xdotool", "mousemove", "--sync", str(left + x), str(top + y), "click", str(button))
 
     def drag(self, window, start, end):
         left, top, _, _ = self.geometry(window)

@@ -238,6 +238,8 @@ class RunTimeErrors(ProgramTestCase):
         process, dialog = self.launch("ScrollBar:set maximum", "1", program=FAULTY_PROGRAM, title=REPORT_TITLE)
         self.assertEqual(self.desktop.windows_named(WINDOW_TITLE, process.pid), [])
         wait_for("the report", lambda: "ScrollBar: set maximum failed" in self.report(process))
+        self.assertEqual([a.name for a in self.controls(process) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON],
+                         ["Добре"], "the toolkit's button speaks Bulgarian too")
         code, errors = self.dismiss(process, dialog)
         self.assertNotEqual(code, 0)
         self.assertEqual([line for line in errors if "run-time error" in line],

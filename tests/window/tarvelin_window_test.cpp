@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -9,10 +10,12 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
 #include "label.h"
 #include "picture_widget.h"
 #include "tarvelin_window.h"
+#include "toolkit_translator.h"
 
 namespace {
 
@@ -128,6 +131,8 @@ private slots:
     void sliderMarksItsThumbOnlyWhileFocused();
     void explanationIsReadOnly();
     void explanationScrollsToItsLastLine();
+    void onlyTheExplanationOpensAMenuAndItsTextsAreBulgarian_data();
+    void onlyTheExplanationOpensAMenuAndItsTextsAreBulgarian();
 
 private:
     template <typename T>
@@ -143,10 +148,12 @@ private:
     void verifyDisplayFor(int value) const;
 
     std::unique_ptr<TarvelinWindow> window_;
+    ToolkitTranslator translator_;
 };
 
 void TarvelinWindowTest::initTestCase()
 {
+    QCoreApplication::installTranslator(&translator_);
     QApplication::setStyle(QStringLiteral("Fusion"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
@@ -366,6 +373,7 @@ void TarvelinWindowTest::everyRouteToAPositionGivesTheSameDisplay_data()
     QTest::newRow("three presses of Right") << "keys" << 3;
     QTest::newRow("three clicks on the right arrow") << "arrow" << 3;
     QTest::newRow("three clicks in the track") << "track" << 3;
+    QTest::newRow("three middle clicks in the track") << "middle" << 3;
     QTest::newRow("one drag of the thumb") << "drag" << 1;
 }
 
@@ -382,6 +390,8 @@ void TarvelinWindowTest::everyRouteToAPositionGivesTheSameDisplay()
             QTest::mouseClick(bar, Qt::LeftButton, {}, subControl(bar, QStyle::SC_ScrollBarAddLine).center());
         } else if (route == "track") {
             QTest::mouseClick(bar, Qt::LeftButton, {}, subControl(bar, QStyle::SC_ScrollBarAddPage).center());
+        } else if (route == "middle") {
+            QTest::mouseClick(bar, Qt::MiddleButton, {}, subControl(bar, QStyle::SC_ScrollBarAddPage).center());
         } else {
             const QRect groove = subControl(bar, QStyle::SC_ScrollBarGroove);
             const QRect thumb = subControl(bar, QStyle::SC_ScrollBarSlider);
@@ -534,6 +544,43 @@ void TarvelinWindowTest::explanationScrollsToItsLastLine()
     for (int y = text->viewport()->height() - 1; y > 0 && lastShown.isEmpty(); --y)
         lastShown = text->cursorForPosition(QPoint(10, y)).block().text();
     QCOMPARE(lastShown, kExplanationLines.last());
+}
+
+void TarvelinWindowTest::onlyTheExplanationOpensAMenuAndItsTextsAreBulgarian_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QStringList>("menu"); // the texts of its items; none: no menu
+    QTest::newRow("the title label") << "Label1(0)" << QStringList{};
+    QTest::newRow("the picture") << "Picture1" << QStringList{};
+    QTest::newRow("the slider") << "HScroll1" << QStringList{};
+    QTest::newRow("the explanation's scroll bar") << "Text1(0) scroll bar" << QStringList{};
+    QTest::newRow("the explanation") << "Text1(0)" << QStringList{"&Копирай\tCtrl+C", "Избери &всичко\tCtrl+A"};
+}
+
+void TarvelinWindowTest::onlyTheExplanationOpensAMenuAndItsTextsAreBulgarian()
+{
+    QFETCH(QString, control);
+    QFETCH(QStringList, menu);
+    auto* text = this->control<QPlainTextEdit>("Text1(0)");
+    QWidget* target = control == "Text1(0)" ? text->viewport()
+        : control == "Text1(0) scroll bar"  ? text->verticalScrollBar()
+                                            : window_->findChild<QWidget*>(control);
+    QVERIFY(target);
+    // A menu runs its own loop: read it from inside, then close it.
+    QStringList shown;
+    QTimer::singleShot(0, this, [&shown] {
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* action : popup->actions())
+                if (!action->isSeparator())
+                    shown << action->text();
+            popup->close();
+        }
+    });
+    const QPoint centre = target->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, centre, target->mapToGlobal(centre));
+    QApplication::sendEvent(target, &event);
+    QCoreApplication::processEvents();
+    QCOMPARE(shown, menu);
 }
 
 QTEST_MAIN(TarvelinWindowTest)

@@ -1,0 +1,57 @@
+#include "startup_messages.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "program_texts.h"
+
+namespace {
+
+// The message handler is a plain function: it finds its holder here.
+StartupMessages* current = nullptr;
+
+} // namespace
+
+StartupMessages::StartupMessages()
+    : previous_(qInstallMessageHandler(&StartupMessages::hold))
+{
+    current = this;
+}
+
+StartupMessages::~StartupMessages()
+{
+    passOn();
+}
+
+void StartupMessages::passOn()
+{
+    if (!holding_)
+        return;
+    holding_ = false;
+    qInstallMessageHandler(previous_);
+    current = nullptr;
+    for (const Held& message : held_) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
+        previous_(message.type, context, message.text);
+    }
+    held_.clear();
+}
+
+void StartupMessages::dropMessagesStartingWith(const QString& start)
+{
+    std::erase_if(held_, [&](const Held& message) { return message.text.startsWith(start); });
+}
+
+void StartupMessages::hold(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg)
+        ExitWithoutVisibleDisplay();
+    current->held_.push_back({type, context.category ? context.category : "default", text});
+}
+
+void ExitWithoutVisibleDisplay()
+{
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(kNoVisibleDisplayMessage.size()), kNoVisibleDisplayMessage.data());
+    std::fflush(stderr);
+    std::_Exit(1);
+}

@@ -1,0 +1,13 @@
+#include "toolkit_translator.h"
+
+#include "program_texts.h"
+#include "qt_conversions.h"
+
+QString ToolkitTranslator::translate(const char* context, const char* sourceText, const char* /*disambiguation*/,
+    int /*n*/) const
+{
+    if (context == nullptr || sourceText == nullptr)
+        return {};
+    const auto text = BulgarianToolkitText(context, sourceText);
+    return text ? fromUtf8(*text) : QString();
+}
