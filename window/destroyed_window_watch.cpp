@@ -3,9 +3,8 @@
 #include <QCoreApplication>
 #include <QWidget>
 
-#if __has_include(<xcb/xproto.h>)
+#ifdef TARVELIN_HAS_XCB
 #include <xcb/xproto.h>
-#define TARVELIN_HAS_XCB 1
 #endif
 
 DestroyedWindowWatch::DestroyedWindowWatch(const QWidget& window)

@@ -1,5 +1,9 @@
 #include "form_scroll_bar.h"
 
+#include "slider_accessible.h"
+
+#include <optional>
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionSlider>
@@ -7,39 +11,56 @@
 FormScrollBar::FormScrollBar(QWidget* parent)
     : QScrollBar(Qt::Horizontal, parent)
 {
+    SliderAccessible::installFor(staticMetaObject.className());
     // Qt's menu (scroll here, left edge, ...) is no part of the slider, and
     // its jumps would be changes no arrow, click or key makes.
     setContextMenuPolicy(Qt::NoContextMenu);
+    // A repeating key's releases are not all marked as repeats: under a
+    // screen reader's key handling a held key can show a plain release and
+    // press between two repeats. A key counts as let go once no press has
+    // followed its release for longer than repeats lie apart.
+    keyLetGo_.setSingleShot(true);
+    keyLetGo_.setInterval(kRepeatGap);
+    connect(&keyLetGo_, &QTimer::timeout, this, &FormScrollBar::release);
 }
+
+namespace {
+
+std::optional<QAbstractSlider::SliderAction> actionForKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        return QAbstractSlider::SliderSingleStepSub;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        return QAbstractSlider::SliderSingleStepAdd;
+    case Qt::Key_PageUp:
+        return QAbstractSlider::SliderPageStepSub;
+    case Qt::Key_PageDown:
+        return QAbstractSlider::SliderPageStepAdd;
+    case Qt::Key_Home:
+        return QAbstractSlider::SliderToMinimum;
+    case Qt::Key_End:
+        return QAbstractSlider::SliderToMaximum;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
 
 void FormScrollBar::keyPressEvent(QKeyEvent* event)
 {
-    held_ = event->isAutoRepeat();
-    switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        triggerAction(SliderSingleStepSub);
-        break;
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        triggerAction(SliderSingleStepAdd);
-        break;
-    case Qt::Key_PageUp:
-        triggerAction(SliderPageStepSub);
-        break;
-    case Qt::Key_PageDown:
-        triggerAction(SliderPageStepAdd);
-        break;
-    case Qt::Key_Home:
-        triggerAction(SliderToMinimum);
-        break;
-    case Qt::Key_End:
-        triggerAction(SliderToMaximum);
-        break;
-    default:
+    const auto action = actionForKey(event->key());
+    if (!action) {
         QScrollBar::keyPressEvent(event);
         return;
     }
+    // Held from the press: a key may repeat before its first release.
+    held_ = true;
+    keyLetGo_.stop();
+    triggerAction(*action);
     event->accept();
 }
 
@@ -47,7 +68,27 @@ void FormScrollBar::keyReleaseEvent(QKeyEvent* event)
 {
     QScrollBar::keyReleaseEvent(event);
     if (!event->isAutoRepeat())
-        release();
+        keyLetGo_.start();
+}
+
+// A wheel notch is a change of its own, made with nothing held.
+void FormScrollBar::wheelEvent(QWheelEvent* event)
+{
+    release();
+    QScrollBar::wheelEvent(event);
+}
+
+// A release that goes elsewhere still lets go.
+void FormScrollBar::focusOutEvent(QFocusEvent* event)
+{
+    QScrollBar::focusOutEvent(event);
+    release();
+}
+
+void FormScrollBar::hideEvent(QHideEvent* event)
+{
+    QScrollBar::hideEvent(event);
+    release();
 }
 
 void FormScrollBar::mousePressEvent(QMouseEvent* event)
@@ -85,6 +126,7 @@ QMouseEvent FormScrollBar::asLeftButton(const QMouseEvent& event)
 
 void FormScrollBar::release()
 {
+    keyLetGo_.stop();
     if (!held_)
         return;
     held_ = false;

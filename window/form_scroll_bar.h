@@ -2,6 +2,9 @@
 
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
+
+#include <chrono>
 
 // A horizontal scroll bar whose keys move it as a slider does: Left and Up
 // lower the value, Right and Down raise it, Page Up and Page Down step a page,
@@ -25,6 +28,9 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -34,5 +40,8 @@ private:
     void release();
     static QMouseEvent asLeftButton(const QMouseEvent& event);
 
+    static constexpr std::chrono::milliseconds kRepeatGap{150};
+
     bool held_ = false;
+    QTimer keyLetGo_;
 };

@@ -60,10 +60,12 @@ constexpr std::array kControls{
         .backColour = kLabelBack, .alignment = TextAlignment::Centre},
     ControlDesign{.name = "Text1", .index = 0, .kind = ControlKind::TextBox,
         .left = 120, .top = 2880, .width = 6855, .height = 2295, .tabIndex = 0,
-        .text = kExplanation, .accessibleName = "Обяснение и задача"},
+        .text = kExplanation, .accessibleName = "Обяснение и задача",
+        .scrollBarAccessibleName = "Превъртане на обяснението"},
     ControlDesign{.name = "Text1", .index = 1, .kind = ControlKind::TextBox,
         .left = 600, .top = 3240, .width = 6735, .height = 1815, .tabIndex = 1,
-        .visible = false, .text = kAphorism, .accessibleName = "Афоризъм"},
+        .visible = false, .text = kAphorism, .accessibleName = "Афоризъм",
+        .scrollBarAccessibleName = "Превъртане на афоризма"},
 };
 
 } // namespace

@@ -10,10 +10,12 @@
 #include <QScrollBar>
 
 #include "accessible_role.h"
+#include "announcer.h"
 #include "form_scroll_bar.h"
 #include "octane_reading.h"
 #include "picture_widget.h"
 #include "run_time_error.h"
+#include "spoken_texts.h"
 #include "tarvelin_design.h"
 #include "tarvelin_handlers.h"
 #include "twips.h"
@@ -81,6 +83,7 @@ TarvelinWindow::TarvelinWindow(QWidget* parent)
         tabOrder.emplace_back(control.tabIndex, widget);
     }
     followTabIndices(tabOrder);
+    announcer_ = new Announcer(this);
 }
 
 QWidget* TarvelinWindow::createControl(const ControlDesign& design)
@@ -113,6 +116,8 @@ QWidget* TarvelinWindow::createControl(const ControlDesign& design)
         // Its scroll bar's menu of jumps is not the design's; the text's own
         // menu (copy, select all) stays, a help to pupils.
         text->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+        if (!design.scrollBarAccessibleName.empty())
+            text->verticalScrollBar()->setAccessibleName(fromUtf8(design.scrollBarAccessibleName));
         return text;
     }
     case ControlKind::HScrollBar: {
@@ -145,9 +150,8 @@ QWidget* TarvelinWindow::createControl(const ControlDesign& design)
 void TarvelinWindow::load()
 {
     Form_Load(*handlerControls_);
-    const OctaneReading reading = currentReading();
-    describePicture(reading);
-    announce(reading);
+    // The bar is on view from the start; the reading is said from the first change.
+    describePicture(currentReading());
 }
 
 // Errors stop here: none may leave a slot.
@@ -185,20 +189,17 @@ OctaneReading TarvelinWindow::currentReading() const
 
 void TarvelinWindow::describePicture(const OctaneReading& reading)
 {
-    picture_->setAccessibleDescription(QStringLiteral("%1 процента изо-октан и %2 процента нормален хептан.")
-                                           .arg(reading.OctaneNumber)
-                                           .arg(reading.HeptaneShare));
+    picture_->setAccessibleDescription(fromUtf8(BarDescription(reading)));
 }
 
-// Screen readers present the focused control's description, so the new
-// reading goes to the slider's.
+// Said at once, and kept as the slider's description for when the focus
+// comes back to it.
 void TarvelinWindow::announce(const OctaneReading& reading)
 {
     unannounced_ = false;
-    slider_->setAccessibleDescription(QStringLiteral("Октаново число %1. Нормален хептан : изо-октан = %2:%3.")
-                                          .arg(reading.OctaneNumber)
-                                          .arg(reading.HeptaneShare)
-                                          .arg(reading.OctaneNumber));
+    const QString text = fromUtf8(ReadingAnnouncement(reading));
+    slider_->setAccessibleDescription(text);
+    announcer_->announce(text);
 }
 
 void TarvelinWindow::paintEvent(QPaintEvent* /*event*/)

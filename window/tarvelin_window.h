@@ -5,6 +5,7 @@
 #include "qt_controls.h"
 #include "tarvelin_controls.h"
 
+class Announcer;
 class FormScrollBar;
 struct OctaneReading;
 class PictureWidget;
@@ -46,6 +47,7 @@ private:
 
     FormScrollBar* slider_ = nullptr;
     PictureWidget* picture_ = nullptr;
+    Announcer* announcer_ = nullptr;
     bool unannounced_ = false; // a change made while the slider was held
     TarvelinControls* handlerControls_ = this;
 

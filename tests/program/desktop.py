@@ -112,6 +112,9 @@ class Picture:
 def accessible_application(pid):
     def find():
         desktop = pyatspi.Registry.getDesktop(0)
+        # With no main loop to take the bus's events, the list of
+        # applications can be stale: ask afresh each time.
+        desktop.clearCache()
         for index in range(desktop.childCount):
             application = desktop.getChildAtIndex(index)
             if application is not None and application.get_process_id() == pid:

@@ -156,11 +156,6 @@ class NothingLeftBehind(DesktopTestCase):
                     self.assertEqual(os.listdir(runtime), [])
                     self.assertEqual(os.listdir(temporary), [])
 
-    def test_accessibility_still_works_where_the_session_has_a_bus(self):
-        process, _ = self.launch()
-        names = {a.name for a in descendants(accessible_application(process.pid))}
-        self.assertIn(SLIDER, names)
-
 
 class MenusAndRoutes(DesktopTestCase):
     # Client pixels inside each control. The menus' texts are the widget

@@ -155,9 +155,10 @@ class ScreenReaderAndKeyboard(ProgramTestCase):
             (pyatspi.ROLE_LABEL, "Октаново число:"),
             (pyatspi.ROLE_LABEL, "нормален хептан"),
             (pyatspi.ROLE_LABEL, "изо-октан"),
-            (pyatspi.ROLE_SCROLL_BAR, "Дял на изо-октана в сместа"),
+            (pyatspi.ROLE_SLIDER, "Дял на изо-октана в сместа"),
             (pyatspi.ROLE_IMAGE, "Смес от изо-октан и нормален хептан"),
             (pyatspi.ROLE_TEXT, "Обяснение и задача"),
+            (pyatspi.ROLE_SCROLL_BAR, "Превъртане на обяснението"),
         ]:
             self.assertIn(expected, shown_controls)
         self.assertNotIn("Афоризъм", {name for _, name in shown_controls})
@@ -173,7 +174,7 @@ class ScreenReaderAndKeyboard(ProgramTestCase):
 
     def test_keys_and_mouse_change_what_assistive_technology_reads(self):
         process, window = self.launch()
-        slider = self.one(process, pyatspi.ROLE_SCROLL_BAR, "Дял на изо-октана в сместа")
+        slider = self.one(process, pyatspi.ROLE_SLIDER, "Дял на изо-октана в сместа")
         picture = self.one(process, pyatspi.ROLE_IMAGE)
         value = slider.queryValue()
         self.assertEqual((value.minimumValue, value.maximumValue), (0, 100))
@@ -192,7 +193,7 @@ class ScreenReaderAndKeyboard(ProgramTestCase):
 
     def test_a_drag_changes_the_display_once_on_release(self):
         process, window = self.launch()
-        slider = self.one(process, pyatspi.ROLE_SCROLL_BAR, "Дял на изо-октана в сместа")
+        slider = self.one(process, pyatspi.ROLE_SLIDER, "Дял на изо-октана в сместа")
         left, top, _, _ = self.desktop.geometry(window)
         bar = slider.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         start = (bar.x - left + 17 + 10, bar.y - top + 8)  # on the thumb, right of the left arrow

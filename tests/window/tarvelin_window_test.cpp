@@ -123,6 +123,7 @@ private slots:
     void everyRouteToAPositionGivesTheSameDisplay();
     void draggingChangesNothingUntilTheThumbIsReleased();
     void backAtZeroShowsTheTextsForZero();
+    void aHeldKeyAnnouncesTheReadingOnceWhenLetGo_data();
     void aHeldKeyAnnouncesTheReadingOnceWhenLetGo();
     void barSplitsInProportionToTheValue_data();
     void barSplitsInProportionToTheValue();
@@ -434,27 +435,43 @@ void TarvelinWindowTest::backAtZeroShowsTheTextsForZero()
     verifyDisplayFor(0);
 }
 
+void TarvelinWindowTest::aHeldKeyAnnouncesTheReadingOnceWhenLetGo_data()
+{
+    QTest::addColumn<bool>("byFocusLeaving");
+    QTest::newRow("released") << false;
+    QTest::newRow("focus taken away before the release") << true;
+}
+
 void TarvelinWindowTest::aHeldKeyAnnouncesTheReadingOnceWhenLetGo()
 {
+    QFETCH(bool, byFocusLeaving);
     QScrollBar* bar = slider();
+    bar->setFocus();
     const auto send = [bar](QEvent::Type type, bool autoRepeat) {
         QKeyEvent event(type, Qt::Key_Right, Qt::NoModifier, QString(), autoRepeat);
         QApplication::sendEvent(bar, &event);
     };
-    const QString forOne = QStringLiteral("Октаново число 1. Нормален хептан : изо-октан = 99:1.");
     send(QEvent::KeyPress, false);
-    QCOMPARE(bar->accessibleDescription(), forOne);
     for (int repeat = 2; repeat <= 4; ++repeat) {
         send(QEvent::KeyRelease, true);
         send(QEvent::KeyPress, true);
-        QCOMPARE(bar->accessibleDescription(), forOne);
         QCOMPARE(picture()->accessibleDescription(),
             QStringLiteral("%1 процента изо-октан и %2 процента нормален хептан.").arg(repeat).arg(100 - repeat));
     }
+    // A plain release between repeats, as a screen reader's key handling
+    // makes them, is no let-go while the next press follows at once.
     send(QEvent::KeyRelease, false);
-    verifyDisplayFor(4);
-    QCOMPARE(bar->accessibleDescription(), QStringLiteral("Октаново число 4. Нормален хептан : изо-октан = 96:4."));
-    QCOMPARE(picture()->accessibleDescription(), QStringLiteral("4 процента изо-октан и 96 процента нормален хептан."));
+    send(QEvent::KeyPress, false);
+    QCOMPARE(bar->accessibleDescription(), QString());
+    if (byFocusLeaving) {
+        control<QPlainTextEdit>("Text1(0)")->setFocus();
+        QCOMPARE(bar->accessibleDescription(), QStringLiteral("Октаново число 5. Нормален хептан : изо-октан = 95:5."));
+    } else {
+        send(QEvent::KeyRelease, false);
+        QTRY_COMPARE(bar->accessibleDescription(),
+            QStringLiteral("Октаново число 5. Нормален хептан : изо-октан = 95:5."));
+    }
+    verifyDisplayFor(5);
 }
 
 void TarvelinWindowTest::barSplitsInProportionToTheValue_data()

@@ -1,0 +1,148 @@
+"""What a blind pupil hears: Debian's Orca beside the real program, driven by
+keyboard and mouse, judged by the utterances in Orca's debug log."""
+
+import datetime
+import os
+import re
+import subprocess
+import tempfile
+import time
+import unittest
+
+from desktop import WINDOW_TITLE, Desktop, accessible_application, descendants, wait_for
+
+PROGRAM = os.environ["TARVELIN"]
+SLIDER = "Дял на изо-октана в сместа"
+RIGHT_ARROW = (393, 144)  # client pixels
+UTTERANCE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)' ?\{'established")
+# Orca works through its event queue a little after each change.
+SETTLE = 1.5
+
+
+def announcement(value):
+    return f"Октаново число {value}. Нормален хептан : изо-октан = {100 - value}:{value}."
+
+
+class ScreenReader(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = Desktop()
+        cls.folder = tempfile.TemporaryDirectory()
+        cls.log = os.path.join(cls.folder.name, "orca.log")
+        # Its own settings folder; no --replace, which would end every Orca of the user.
+        cls.orca = subprocess.Popen(["orca", f"--debug-file={cls.log}"],
+                                    env=dict(cls.desktop.env, HOME=cls.folder.name),
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        cls.program = cls.desktop.start(PROGRAM)
+        cls.window = cls.desktop.wait_for_window(WINDOW_TITLE, cls.program.pid)
+        application = accessible_application(cls.program.pid)
+        cls.slider = wait_for("the slider", lambda: next(
+            (a for a in descendants(application) if a.name == SLIDER), None))
+        time.sleep(SETTLE * 2)  # Orca greets the desktop first
+        cls.steps = []
+        cls.drive()
+        cls.program.kill()
+        cls.program.communicate()
+        # Orca writes its log as it ends.
+        cls.orca.terminate()
+        cls.orca.wait(timeout=30)
+        cls.heard = cls.utterances_by_step()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desktop.close()
+        cls.folder.cleanup()
+
+    @classmethod
+    def step(cls, name, value, *actions):
+        cls.steps.append((name, datetime.datetime.now()))
+        for action in actions:
+            action()
+        wait_for(f"the value {value} after {name}", lambda: cls.slider.queryValue().currentValue == value)
+        time.sleep(SETTLE)
+
+    @classmethod
+    def drive(cls):
+        desktop, window = cls.desktop, cls.window
+        desktop.activate(window)
+        hold = lambda key, seconds: lambda: (desktop.run("xdotool", "keydown", key), time.sleep(seconds),  # noqa: E731
+                                             desktop.run("xdotool", "keyup", key))
+        cls.step("Tab to the slider", 0, lambda: desktop.keys("Tab"))
+        cls.step("one Right", 1, lambda: desktop.keys("Right"))
+        cls.step("End", 100, lambda: desktop.keys("End"))
+        cls.step("Home", 0, lambda: desktop.keys("Home"))
+        cls.steps.append(("a held Right", datetime.datetime.now()))
+        hold("Right", 1.2)()
+        time.sleep(SETTLE)
+        cls.held_to = int(cls.slider.queryValue().currentValue)
+        cls.steps.append(("a held Right ended by minimising", datetime.datetime.now()))
+        desktop.run("xdotool", "keydown", "Right")
+        time.sleep(1.0)
+        # The release comes after the window has gone: the slider never sees it.
+        cls.steps.append(("minimising", datetime.datetime.now()))
+        desktop.run("xdotool", "windowminimize", "--sync", str(window), "keyup", "Right")
+        time.sleep(SETTLE)
+        cls.minimised_at = int(cls.slider.queryValue().currentValue)
+        cls.steps.append(("back to the window", datetime.datetime.now()))
+        desktop.run("xdotool", "windowmap", "--sync", str(window))
+        desktop.activate(window)
+        time.sleep(SETTLE)
+        cls.step("Home again", 0, lambda: desktop.keys("Home"))
+        cls.step("an arrow-button click", 1, lambda: desktop.click(window, *RIGHT_ARROW))
+        extents = cls.slider.queryComponent().getExtents(0)
+        left, top, _, _ = desktop.geometry(window)
+        thumb = (extents.x - left + 17 + 10, extents.y - top + 8)  # right of the left arrow
+        cls.steps.append(("a released drag", datetime.datetime.now()))
+        desktop.drag(window, thumb, (thumb[0] + 60, thumb[1]))
+        desktop.release()
+        wait_for("the drag's change", lambda: cls.slider.queryValue().currentValue > 1)
+        cls.dragged_to = int(cls.slider.queryValue().currentValue)
+        time.sleep(SETTLE)
+
+    @classmethod
+    def utterances_by_step(cls):
+        heard = {name: [] for name, _ in cls.steps}
+        starts = [(moment.time(), name) for name, moment in cls.steps]
+        with open(cls.log, errors="replace") as log:
+            for line in log:
+                match = UTTERANCE.match(line)
+                if not match:
+                    continue
+                hours, minutes, seconds, text = match.groups()
+                said = datetime.time(int(hours), int(minutes), int(float(seconds)),
+                                     int(round(float(seconds) % 1 * 1e6)) % 1000000)
+                current = [name for start, name in starts if start <= said]
+                if current:
+                    heard[current[-1]].append(text)
+        return heard
+
+    def readings(self, step):
+        return [text for text in self.heard[step] if "Октаново число" in text]
+
+    def test_tab_names_the_slider_and_its_value_and_no_reading_the_screen_does_not_show(self):
+        self.assertIn(f"{SLIDER} slider 0.", self.heard["Tab to the slider"])
+        self.assertEqual(self.readings("Tab to the slider"), [])
+
+    def test_each_completed_change_says_the_new_reading_once(self):
+        for step, value in [("one Right", 1), ("End", 100), ("Home", 0)]:
+            with self.subTest(step):
+                self.assertEqual(self.readings(step), [f"notification {announcement(value)}"])
+
+    def test_a_held_key_says_only_the_final_reading_once_it_is_let_go(self):
+        self.assertGreater(self.held_to, 3, "the key repeated")
+        self.assertEqual(self.readings("a held Right"), [f"notification {announcement(self.held_to)}"])
+
+    def test_minimising_the_window_with_a_key_held_counts_as_letting_go(self):
+        self.assertEqual(self.readings("a held Right ended by minimising"), [], "nothing while held")
+        # A repeat already on its way when the window goes is a change too.
+        said = self.readings("minimising")
+        self.assertTrue(said)
+        self.assertEqual(said[-1], f"notification {announcement(self.minimised_at)}")
+
+    def test_mouse_changes_are_said_once_each(self):
+        self.assertEqual(self.readings("an arrow-button click"), [f"notification {announcement(1)}"])
+        self.assertEqual(self.readings("a released drag"), [f"notification {announcement(self.dragged_to)}"])
+
+
+if __name__ == "__main__":
+    unittest.main()

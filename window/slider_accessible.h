@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
+
+class QAbstractSlider;
+
+// Presents a scroll bar that serves as a slider as what it is: a slider,
+// with its value, minimum, maximum and step.
+class SliderAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit SliderAccessible(QAbstractSlider* slider);
+
+    static void installFor(const char* className);
+
+    void* interface_cast(QAccessible::InterfaceType type) override;
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant& value) override;
+    QVariant maximumValue() const override;
+    QVariant minimumValue() const override;
+    QVariant minimumStepSize() const override;
+
+private:
+    QAbstractSlider* slider() const;
+};
