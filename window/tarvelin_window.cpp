@@ -86,6 +86,13 @@ TarvelinWindow::TarvelinWindow(QWidget* parent)
     announcer_ = new Announcer(this);
 }
 
+// The slider lets go as it loses the focus on the way out, when this
+// window's own part is already gone.
+TarvelinWindow::~TarvelinWindow()
+{
+    disconnect(slider_, nullptr, this, nullptr);
+}
+
 QWidget* TarvelinWindow::createControl(const ControlDesign& design)
 {
     switch (design.kind) {

@@ -18,6 +18,7 @@ class TarvelinWindow : public QWidget, public TarvelinControls {
 
 public:
     explicit TarvelinWindow(QWidget* parent = nullptr);
+    ~TarvelinWindow() override;
 
     // Runs Form_Load; a RunTimeError from it propagates to the caller.
     void load();

@@ -126,7 +126,8 @@ class NothingLeftBehind(DesktopTestCase):
         with tempfile.TemporaryDirectory() as folder:
             trace = os.path.join(folder, "trace")
             command = ["strace", "-f", "-qq", "-o", trace, "-e", "trace=%file,%process", PROGRAM]
-            process, window = self.launch(command, **env)
+            # A sanitizer build's leak check cannot run under ptrace.
+            process, window = self.launch(command, **env, ASAN_OPTIONS="detect_leaks=0")
             self.desktop.keys("Tab", "Right")
             self.desktop.activate(window)
             self.desktop.keys("alt+F4")
