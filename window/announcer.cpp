@@ -10,8 +10,6 @@ Announcer::Announcer(QWidget* parent)
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     installAccessibleRole<Announcer, QAccessible::Notification>();
 #endif
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedSize(0, 0);
 }
 

@@ -1,17 +1,18 @@
 #include "form_scroll_bar.h"
 
-#include "slider_accessible.h"
-
 #include <optional>
 
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionSlider>
 
+#include "accessible_role.h"
+#include "slider_accessible.h"
+
 FormScrollBar::FormScrollBar(QWidget* parent)
     : QScrollBar(Qt::Horizontal, parent)
 {
-    SliderAccessible::installFor(staticMetaObject.className());
+    installAccessibleInterface<FormScrollBar, SliderAccessible>();
     // Qt's menu (scroll here, left edge, ...) is no part of the slider, and
     // its jumps would be changes no arrow, click or key makes.
     setContextMenuPolicy(Qt::NoContextMenu);

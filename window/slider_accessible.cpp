@@ -7,20 +7,6 @@ SliderAccessible::SliderAccessible(QAbstractSlider* slider)
 {
 }
 
-void SliderAccessible::installFor(const char* className)
-{
-    static const char* installedFor = nullptr;
-    if (installedFor != nullptr)
-        return;
-    installedFor = className;
-    QAccessible::installFactory([](const QString& name, QObject* object) -> QAccessibleInterface* {
-        if (name == QLatin1String(installedFor))
-            if (auto* slider = qobject_cast<QAbstractSlider*>(object))
-                return new SliderAccessible(slider);
-        return nullptr;
-    });
-}
-
 void* SliderAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::ValueInterface)

@@ -11,8 +11,6 @@ class SliderAccessible final : public QAccessibleWidget, public QAccessibleValue
 public:
     explicit SliderAccessible(QAbstractSlider* slider);
 
-    static void installFor(const char* className);
-
     void* interface_cast(QAccessible::InterfaceType type) override;
     QVariant currentValue() const override;
     void setCurrentValue(const QVariant& value) override;

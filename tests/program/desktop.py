@@ -4,6 +4,7 @@ the AT-SPI bus, and helpers to drive and read windows as a user would."""
 import os
 import subprocess
 import time
+import unittest
 
 import pyatspi
 
@@ -96,6 +97,18 @@ class Desktop:
         raw = subprocess.run(["import", "-window", str(window), "-depth", "8", "rgb:-"], env=self.env,
                              capture_output=True, check=True).stdout
         return Picture(width, height, raw)
+
+
+class DesktopTestCase(unittest.TestCase):
+    """Tests that share one desktop a class."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = Desktop()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desktop.close()
 
 
 class Picture:

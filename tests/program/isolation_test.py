@@ -10,7 +10,7 @@ import tempfile
 import unittest
 
 
-from desktop import WINDOW_TITLE, Desktop, accessible_application, descendants, start_x_server, wait_for
+from desktop import WINDOW_TITLE, DesktopTestCase, accessible_application, descendants, start_x_server, wait_for
 
 PROGRAM = os.environ["TARVELIN"]
 NO_DISPLAY_LINE = ("Tarvelin: прозорецът не може да се покаже: няма графичен екран, на който да се рисува "
@@ -72,15 +72,7 @@ class NoVisibleDisplay(unittest.TestCase):
                     process.communicate()
 
 
-class DesktopTestCase(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.desktop = Desktop()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.desktop.close()
-
+class LaunchingTestCase(DesktopTestCase):
     def launch(self, command=None, **env):
         """Starts the program; a variable given as "" is left out."""
         environment = {key: value for key, value in dict(self.desktop.env, **env).items() if value != ""}
@@ -121,7 +113,7 @@ def lasting_changes(trace):
     return made + changed
 
 
-class NothingLeftBehind(DesktopTestCase):
+class NothingLeftBehind(LaunchingTestCase):
     def traced_run(self, env):
         with tempfile.TemporaryDirectory() as folder:
             trace = os.path.join(folder, "trace")
@@ -158,7 +150,7 @@ class NothingLeftBehind(DesktopTestCase):
                     self.assertEqual(os.listdir(temporary), [])
 
 
-class MenusAndRoutes(DesktopTestCase):
+class MenusAndRoutes(LaunchingTestCase):
     # Client pixels inside each control. The menus' texts are the widget
     # test's; popups are no children of the application on the bus.
     PLACES = {

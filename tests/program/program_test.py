@@ -7,7 +7,7 @@ import unittest
 
 import pyatspi
 
-from desktop import WINDOW_TITLE, Desktop, accessible_application, descendants, shown, wait_for
+from desktop import WINDOW_TITLE, DesktopTestCase, accessible_application, descendants, shown, wait_for
 
 PROGRAM = os.environ["TARVELIN"]
 FAULTY_PROGRAM = os.environ["FAULTY_TARVELIN"]
@@ -40,15 +40,7 @@ def ratio_caption(value):
     return f"нормален хептан : изо-октан = {100 - value}:{value}"
 
 
-class ProgramTestCase(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.desktop = Desktop()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.desktop.close()
-
+class ProgramTestCase(DesktopTestCase):
     def setUp(self):
         self.processes = []
 
