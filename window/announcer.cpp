@@ -23,4 +23,5 @@ void Announcer::announce(const QString& text)
     QAccessibleEvent event(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&event);
 #endif
+    emit announced(text);
 }

@@ -15,4 +15,7 @@ public:
     explicit Announcer(QWidget* parent);
 
     void announce(const QString& text);
+
+signals:
+    void announced(const QString& text);
 };

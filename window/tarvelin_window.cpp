@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <QApplication>
 #include <QFont>
 #include <QLabel>
 #include <QPainter>
@@ -84,6 +85,7 @@ TarvelinWindow::TarvelinWindow(QWidget* parent)
     }
     followTabIndices(tabOrder);
     announcer_ = new Announcer(this);
+    connect(qApp, &QApplication::focusChanged, this, &TarvelinWindow::focusMoved);
 }
 
 // The slider lets go as it loses the focus on the way out, when this
@@ -91,6 +93,7 @@ TarvelinWindow::TarvelinWindow(QWidget* parent)
 TarvelinWindow::~TarvelinWindow()
 {
     disconnect(slider_, nullptr, this, nullptr);
+    disconnect(qApp, nullptr, this, nullptr);
 }
 
 QWidget* TarvelinWindow::createControl(const ControlDesign& design)
@@ -200,13 +203,23 @@ void TarvelinWindow::describePicture(const OctaneReading& reading)
 }
 
 // Said at once, and kept as the slider's description for when the focus
-// comes back to it.
+// comes back to it. While the slider has the focus the description waits:
+// some screen readers (Orca 48) say a focused control's new description too,
+// which would say the reading twice.
 void TarvelinWindow::announce(const OctaneReading& reading)
 {
     unannounced_ = false;
     const QString text = fromUtf8(ReadingAnnouncement(reading));
-    slider_->setAccessibleDescription(text);
     announcer_->announce(text);
+    sliderDescription_ = text;
+    if (!slider_->hasFocus())
+        slider_->setAccessibleDescription(sliderDescription_);
+}
+
+void TarvelinWindow::focusMoved(QWidget* old)
+{
+    if (old == slider_)
+        slider_->setAccessibleDescription(sliderDescription_);
 }
 
 void TarvelinWindow::paintEvent(QPaintEvent* /*event*/)

@@ -45,11 +45,13 @@ private:
     OctaneReading currentReading() const;
     void describePicture(const OctaneReading& reading);
     void announce(const OctaneReading& reading);
+    void focusMoved(QWidget* old);
 
     FormScrollBar* slider_ = nullptr;
     PictureWidget* picture_ = nullptr;
     Announcer* announcer_ = nullptr;
     bool unannounced_ = false; // a change made while the slider was held
+    QString sliderDescription_; // the last reading said
     TarvelinControls* handlerControls_ = this;
 
     QtScrollBar hscroll1_{nullptr};

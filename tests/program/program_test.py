@@ -174,10 +174,14 @@ class ScreenReaderAndKeyboard(ProgramTestCase):
         self.desktop.keys("Tab", "Right", "Right", "Right")
         self.wait_for_captions(process, 3)
         self.assertEqual(value.currentValue, 3)
-        wait_for("the slider's description", lambda: slider.description
-                 == "Октаново число 3. Нормален хептан : изо-октан = 97:3.")
         wait_for("the picture's description", lambda: picture.description
                  == "3 процента изо-октан и 97 процента нормален хептан.")
+        # The slider keeps the reading said for when the focus comes back, from
+        # when the focus has left it.
+        self.desktop.keys("Tab")
+        wait_for("the slider's description", lambda: slider.description
+                 == "Октаново число 3. Нормален хептан : изо-октан = 97:3.")
+        self.desktop.keys("shift+Tab")
 
         self.desktop.click(window, *RIGHT_ARROW)
         self.wait_for_captions(process, 4)

@@ -19,8 +19,17 @@ UTTERANCE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)' ?\{'
 SETTLE = 1.5
 
 
+QT_VERSION = tuple(int(part) for part in os.environ["TARVELIN_QT_VERSION"].split("."))
+
+
 def announcement(value):
     return f"Октаново число {value}. Нормален хептан : изо-октан = {100 - value}:{value}."
+
+
+def heard_reading(value):
+    """As Orca says it: built against Qt 6.8 or later the reading comes as an
+    announcement, before that as a notification, which Orca says as such."""
+    return announcement(value) if QT_VERSION >= (6, 8) else f"notification {announcement(value)}"
 
 
 class ScreenReader(unittest.TestCase):
@@ -120,28 +129,30 @@ class ScreenReader(unittest.TestCase):
         return [text for text in self.heard[step] if "Октаново число" in text]
 
     def test_tab_names_the_slider_and_its_value_and_no_reading_the_screen_does_not_show(self):
-        self.assertIn(f"{SLIDER} slider 0.", self.heard["Tab to the slider"])
+        # Orca 48 adds the value as a share of the range.
+        said = set(self.heard["Tab to the slider"])
+        self.assertTrue(said & {f"{SLIDER} slider 0.", f"{SLIDER} slider 0 0 percent."}, said)
         self.assertEqual(self.readings("Tab to the slider"), [])
 
     def test_each_completed_change_says_the_new_reading_once(self):
         for step, value in [("one Right", 1), ("End", 100), ("Home", 0)]:
             with self.subTest(step):
-                self.assertEqual(self.readings(step), [f"notification {announcement(value)}"])
+                self.assertEqual(self.readings(step), [heard_reading(value)])
 
     def test_a_held_key_says_only_the_final_reading_once_it_is_let_go(self):
         self.assertGreater(self.held_to, 3, "the key repeated")
-        self.assertEqual(self.readings("a held Right"), [f"notification {announcement(self.held_to)}"])
+        self.assertEqual(self.readings("a held Right"), [heard_reading(self.held_to)])
 
     def test_minimising_the_window_with_a_key_held_counts_as_letting_go(self):
         self.assertEqual(self.readings("a held Right ended by minimising"), [], "nothing while held")
         # A repeat already on its way when the window goes is a change too.
         said = self.readings("minimising")
         self.assertTrue(said)
-        self.assertEqual(said[-1], f"notification {announcement(self.minimised_at)}")
+        self.assertEqual(said[-1], heard_reading(self.minimised_at))
 
     def test_mouse_changes_are_said_once_each(self):
-        self.assertEqual(self.readings("an arrow-button click"), [f"notification {announcement(1)}"])
-        self.assertEqual(self.readings("a released drag"), [f"notification {announcement(self.dragged_to)}"])
+        self.assertEqual(self.readings("an arrow-button click"), [heard_reading(1)])
+        self.assertEqual(self.readings("a released drag"), [heard_reading(self.dragged_to)])
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include "announcer.h"
 #include "label.h"
 #include "picture_widget.h"
 #include "tarvelin_window.h"
@@ -467,9 +468,15 @@ void TarvelinWindowTest::aHeldKeyAnnouncesTheReadingOnceWhenLetGo()
         control<QPlainTextEdit>("Text1(0)")->setFocus();
         QCOMPARE(bar->accessibleDescription(), QStringLiteral("Октаново число 5. Нормален хептан : изо-октан = 95:5."));
     } else {
+        QSignalSpy announced(window_->findChild<Announcer*>(), &Announcer::announced);
         send(QEvent::KeyRelease, false);
-        QTRY_COMPARE(bar->accessibleDescription(),
+        QTRY_COMPARE(announced.count(), 1);
+        QCOMPARE(announced.first().first().toString(),
             QStringLiteral("Октаново число 5. Нормален хептан : изо-октан = 95:5."));
+        // Not the focused slider's description yet, or it would be said twice.
+        QCOMPARE(bar->accessibleDescription(), QString());
+        control<QPlainTextEdit>("Text1(0)")->setFocus();
+        QCOMPARE(bar->accessibleDescription(), QStringLiteral("Октаново число 5. Нормален хептан : изо-октан = 95:5."));
     }
     verifyDisplayFor(5);
 }
@@ -556,7 +563,11 @@ void TarvelinWindowTest::explanationScrollsToItsLastLine()
     auto* text = control<QPlainTextEdit>("Text1(0)");
     QVERIFY(text->verticalScrollBar()->maximum() > 0);
     QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
-    QCOMPARE(text->verticalScrollBar()->value(), text->verticalScrollBar()->maximum());
+    // Where the bar then stands differs: Qt 6.8 stops a step short of the
+    // maximum once the end is in view. What a reader needs is the end in view.
+    QVERIFY(text->textCursor().atEnd());
+    QVERIFY(text->viewport()->rect().contains(text->cursorRect()));
+    QVERIFY(text->verticalScrollBar()->value() > 0);
     QString lastShown;
     for (int y = text->viewport()->height() - 1; y > 0 && lastShown.isEmpty(); --y)
         lastShown = text->cursorForPosition(QPoint(10, y)).block().text();
