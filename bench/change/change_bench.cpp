@@ -89,6 +89,10 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
+// GCC 14 takes free() inside a replaced operator delete for a mismatch with
+// the operator new above, though that new got the block from malloc().
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* block) noexcept
 {
     std::free(block);
@@ -98,6 +102,7 @@ void operator delete(void* block, std::size_t) noexcept
 {
     std::free(block);
 }
+#pragma GCC diagnostic pop
 
 int main(int argc, char** argv)
 {

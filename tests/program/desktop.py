@@ -28,7 +28,7 @@ def start_x_server(depth=24):
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
         ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"1280x1024x{depth}", "-dpi", "96", "-nolisten", "tcp"],
-        pass_fds=[write_end], stderr=subprocess.DEVNULL)
+        pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as display:
         return server, ":" + display.readline().strip()
@@ -43,7 +43,12 @@ class Desktop:
             self.env.pop(variable, None)
         self.openbox = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for("the window manager", lambda: "_NET_SUPPORTING_WM_CHECK" in self.run("xprop", "-root"))
+        try:
+            wait_for("the window manager", lambda: "_NET_SUPPORTING_WM_CHECK" in self.run("xprop", "-root"))
+        except AssertionError:
+            # Nothing left running to hold the test's output open.
+            self.close()
+            raise
 
     def close(self):
         for process in (self.openbox, self.xvfb):
