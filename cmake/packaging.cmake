@@ -12,5 +12,16 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 # Shared libraries by dpkg-shlibdeps; what the program loads at run time besides.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+# The font under the name of the release that builds: Debian 12 ships it as
+# fonts-liberation2, Debian 13 as fonts-liberation.
+execute_process(COMMAND fc-match --format=%{file} "Liberation Serif"
+    OUTPUT_VARIABLE serif_file ERROR_QUIET)
+execute_process(COMMAND dpkg-query --search "${serif_file}"
+    OUTPUT_VARIABLE serif_owner ERROR_QUIET)
+string(REGEX REPLACE ":.*" "" font_package "${serif_owner}")
+if(NOT font_package MATCHES "^fonts-liberation")
+    message(WARNING "No Debian package holds Liberation Serif; the package names fonts-liberation2")
+    set(font_package fonts-liberation2)
+endif()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, ${font_package}")
 include(CPack)

@@ -75,13 +75,18 @@ class DebianPackage(unittest.TestCase):
     def field(self, name):
         return run("dpkg-deb", "--field", self.package, name).strip()
 
-    def test_package_depends_on_debians_packages_for_qt_its_platform_plugins_and_the_font(self):
+    def test_package_depends_on_this_releases_packages_for_qt_its_platform_plugins_and_the_font(self):
         self.assertEqual(self.field("Package"), "tarvelin")
         self.assertEqual(self.field("Version"), "1.0.0.0")
         depends = {entry.split()[0] for entry in self.field("Depends").split(", ")}
-        for needed in ["libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6", "libstdc++6",
-                       "qt6-qpa-plugins", "fonts-liberation2"]:
-            self.assertIn(needed, depends)
+        # Debian 13 renamed the libraries for 64-bit time.
+        for needed in ["libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6", "libstdc++6"]:
+            self.assertTrue({needed, needed + "t64"} & depends, needed)
+        self.assertIn("qt6-qpa-plugins", depends)
+        # Whichever package holds the serif font the program draws with here.
+        font = run("fc-match", "--format=%{file}", "Liberation Serif")
+        (owner,) = {line.split(":")[0] for line in run("dpkg-query", "--search", font).splitlines()}
+        self.assertIn(owner, depends)
         self.assertIn("Depends", run("dpkg-deb", "--info", self.package))
 
     def test_package_installs_the_program_into_the_application_menu(self):
