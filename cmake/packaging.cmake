@@ -1,4 +1,15 @@
-# A Debian package of what `cmake --install` puts in place.
+# What `cmake --install` puts in place, as a Debian package, or for Windows
+# as a zip of the program and its notices.
+if(WIN32)
+    include(windows_notices)
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_PACKAGE_FILE_NAME "Tarvelin-${TARVELIN_VERSION_TEXT}-win64")
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+    set(CPACK_STRIP_FILES ON)
+    include(CPack)
+    return()
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvelin)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -1,13 +1,16 @@
-"""Compiles the Windows resource script with MinGW's windres and reads the
-compiled resources back: icon group 1 with icon 30001, and the version block."""
+"""The Windows program's resources, read back: icon group 1 with icon 30001,
+and the version block. From the resource script compiled with MinGW's
+windres, or, with TARVELIN_EXE set, from the built program with wrestool."""
 
 import os
+import re
 import struct
 import subprocess
 import tempfile
 import unittest
 
-SCRIPT = os.environ["TARVELIN_RC"]
+SCRIPT = os.environ.get("TARVELIN_RC")
+PROGRAM = os.environ.get("TARVELIN_EXE")
 ICON_DIR = os.environ["TARVELIN_ICON_DIR"]
 RT_ICON, RT_GROUP_ICON, RT_VERSION = 3, 14, 16
 
@@ -66,16 +69,31 @@ def text(value):
     return value.decode("utf-16-le").rstrip("\0")
 
 
+def compiled_script_resources():
+    with tempfile.TemporaryDirectory() as work:
+        compiled = os.path.join(work, "tarvelin.res")
+        subprocess.run(["x86_64-w64-mingw32-windres", "--preprocessor=gcc", "--preprocessor-arg=-E",
+                        "--preprocessor-arg=-xc", "--preprocessor-arg=-DRC_INVOKED",
+                        "-i", SCRIPT, "-O", "res", "-o", compiled], check=True)
+        with open(compiled, "rb") as res:
+            return resources(res.read())
+
+
+def program_resources():
+    """As wrestool lists and extracts them from the program file."""
+    listing = subprocess.run(["wrestool", "--list", PROGRAM], check=True, capture_output=True, text=True).stdout
+    found = []
+    for kind, name, language in re.findall(r"--type=(\d+) --name=(\S+) --language=(\d+)", listing):
+        body = subprocess.run(["wrestool", "--extract", "--raw", f"--type={kind}", f"--name={name}",
+                               f"--language={language}", PROGRAM], check=True, capture_output=True).stdout
+        found.append((int(kind), int(name) if name.isdigit() else name, int(language), body))
+    return found
+
+
 class VersionResource(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        with tempfile.TemporaryDirectory() as work:
-            compiled = os.path.join(work, "tarvelin.res")
-            subprocess.run(["x86_64-w64-mingw32-windres", "--preprocessor=gcc", "--preprocessor-arg=-E",
-                            "--preprocessor-arg=-xc", "--preprocessor-arg=-DRC_INVOKED",
-                            "-i", SCRIPT, "-O", "res", "-o", compiled], check=True)
-            with open(compiled, "rb") as res:
-                cls.resources = resources(res.read())
+        cls.resources = program_resources() if PROGRAM else compiled_script_resources()
 
     def find(self, kind, name):
         matches = [r for r in self.resources if r[0] == kind and r[1] == name]
@@ -90,6 +108,11 @@ class VersionResource(unittest.TestCase):
         self.assertEqual((width, height, colours, planes, bits, image_id), (32, 32, 0, 1, 8, 30001))
         _, _, _, image = self.find(RT_ICON, 30001)
         self.assertEqual(len(image), size)
+        # A 32 x 32 image of 8 bits a pixel, its 256-colour palette, then the
+        # colour rows and the AND mask's (twice the height, as icons count it).
+        header, width, height, planes, bits = struct.unpack_from("<IiiHH", image)
+        self.assertEqual((header, width, height, planes, bits), (40, 32, 64, 1, 8))
+        self.assertEqual(size, 40 + 256 * 4 + 32 * 32 + 32 * 4)
         with open(os.path.join(ICON_DIR, "tarvelin_icon.bmp"), "rb") as built:
             self.assertEqual(image, built.read())
 

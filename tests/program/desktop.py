@@ -2,6 +2,7 @@
 the AT-SPI bus, and helpers to drive and read windows as a user would."""
 
 import os
+import re
 import subprocess
 import time
 import unittest
@@ -125,6 +126,30 @@ class Picture:
     def pixel(self, x, y):
         offset = 3 * (y * self.width + x)
         return tuple(self.raw[offset:offset + 3])
+
+
+def xpm_argb(path):
+    """The pixels of a one-character-per-pixel XPM file as ARGB numbers."""
+    with open(path) as source:
+        rows = re.findall(r'"([^"]*)"', source.read())
+    width, height, count = (int(n) for n in rows[0].split()[:3])
+    palette = {}
+    for line in rows[1:1 + count]:
+        colour = line[1:].split()[-1]
+        palette[line[0]] = 0 if colour == "None" else 0xFF000000 | int(colour[1:], 16)
+    return width, height, [palette[c] for row in rows[1 + count:1 + count + height] for c in row]
+
+
+def window_icons(desktop, window):
+    """The window's _NET_WM_ICON images as ARGB numbers, by (width, height)."""
+    numbers = [int(n) for n in re.findall(r"\d+", desktop.run(
+        "xprop", "-id", str(window), "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON").split("=", 1)[1])]
+    icons = {}
+    while numbers:
+        width, height = numbers[0], numbers[1]
+        icons[(width, height)] = numbers[2:2 + width * height]
+        numbers = numbers[2 + width * height:]
+    return icons
 
 
 def accessible_application(pid):

@@ -2,12 +2,12 @@
 xdotool and read through the accessibility bus and the screen."""
 
 import os
-import re
 import unittest
 
 import pyatspi
 
-from desktop import WINDOW_TITLE, DesktopTestCase, accessible_application, descendants, shown, wait_for
+from desktop import (WINDOW_TITLE, DesktopTestCase, accessible_application, descendants, shown, wait_for,
+                     window_icons, xpm_argb)
 
 PROGRAM = os.environ["TARVELIN"]
 FAULTY_PROGRAM = os.environ["FAULTY_TARVELIN"]
@@ -18,18 +18,6 @@ BACK = (192, 192, 255)
 HEPTANE = (100, 130, 230)
 ISO_OCTANE = (210, 30, 30)
 RIGHT_ARROW = (393, 144)  # the slider's right arrow button, in client pixels
-
-
-def xpm_argb(path):
-    """The pixels of a one-character-per-pixel XPM file as ARGB numbers."""
-    with open(path) as source:
-        rows = re.findall(r'"([^"]*)"', source.read())
-    width, height, count = (int(n) for n in rows[0].split()[:3])
-    palette = {}
-    for line in rows[1:1 + count]:
-        colour = line[1:].split()[-1]
-        palette[line[0]] = 0 if colour == "None" else 0xFF000000 | int(colour[1:], 16)
-    return width, height, [palette[c] for row in rows[1 + count:1 + count + height] for c in row]
 
 
 def octane_caption(value):
@@ -102,15 +90,8 @@ class StartAndClose(ProgramTestCase):
 
     def test_window_carries_the_hamburger_icon(self):
         _, window = self.launch()
-        numbers = [int(n) for n in re.findall(r"\d+", self.desktop.run(
-            "xprop", "-id", str(window), "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON").split("=", 1)[1])]
         width, height, expected = xpm_argb(ICON_SOURCE)
-        icons = {}
-        while numbers:
-            w, h = numbers[0], numbers[1]
-            icons[(w, h)] = numbers[2:2 + w * h]
-            numbers = numbers[2 + w * h:]
-        shown = icons[(width, height)]
+        shown = window_icons(self.desktop, window)[(width, height)]
         self.assertEqual([p if p >> 24 else 0 for p in shown], expected)
 
     def test_toolkit_options_on_the_command_line_change_nothing(self):
