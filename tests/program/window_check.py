@@ -16,17 +16,27 @@ from desktop import WINDOW_TITLE, Desktop, wait_for
 HEPTANE = (100, 130, 230)
 
 
+def bar_colours(desktop, window):
+    screen = desktop.screenshot(window)
+    return [screen.pixel(x, 112) for x in (98, 240, 382)]
+
+
 def check(desktop, command, timeout, log):
     process = subprocess.Popen(command, env=desktop.env, stdout=log, stderr=subprocess.STDOUT)
     try:
         window = wait_for("the window", lambda: process.poll() is None and desktop.windows_named(WINDOW_TITLE),
                           timeout)[0]
-        desktop.activate(window)
         _, _, width, height = desktop.geometry(window)
-        screen = desktop.screenshot(window)
-        bar = [screen.pixel(x, 112) for x in (98, 240, 382)]
+        # A first start on a new system builds the font caches: the window
+        # may be mapped well before it is painted.
+        try:
+            wait_for("the all-heptane bar", lambda: bar_colours(desktop, window) == [HEPTANE] * 3, 60)
+        except AssertionError:
+            pass  # reported below, with what it shows
+        bar = bar_colours(desktop, window)
+        desktop.activate(window)
         desktop.keys("alt+F4")
-        code = process.wait(timeout=20)
+        code = process.wait(timeout=30)
     finally:
         if process.poll() is None:
             process.kill()
