@@ -61,7 +61,12 @@ void FormScrollBar::keyPressEvent(QKeyEvent* event)
     // Held from the press: a key may repeat before its first release.
     held_ = true;
     keyLetGo_.stop();
+    // Tracking is off so that a drag changes the value once, on release; off,
+    // every step would also repaint the whole bar. A key's step is one
+    // change either way.
+    setTracking(true);
     triggerAction(*action);
+    setTracking(false);
     event->accept();
 }
 
@@ -137,12 +142,31 @@ void FormScrollBar::release()
 void FormScrollBar::paintEvent(QPaintEvent* event)
 {
     QScrollBar::paintEvent(event);
+    paintedThumb_ = thumbRect();
     if (!hasFocus())
         return;
-    QStyleOptionSlider option;
-    initStyleOption(&option);
-    const QRect thumb = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
     QPainter painter(this);
     painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-    painter.drawRect(thumb.adjusted(2, 2, -2, -2));
+    painter.drawRect(paintedThumb_.adjusted(2, 2, -2, -2));
+}
+
+// A step of the value moves only the thumb: repaint where it was and where
+// it is, not the whole bar and the controls it overlaps. At either end the
+// style may draw the arrow buttons otherwise, so the whole bar is repainted.
+void FormScrollBar::sliderChange(SliderChange change)
+{
+    if (change != SliderValueChange || paintedThumb_.isNull() || value() == minimum() || value() == maximum()
+        || !paintedThumb_.isValid()) {
+        QScrollBar::sliderChange(change);
+        return;
+    }
+    // The style draws the thumb's outline a little beyond its rectangle.
+    update((paintedThumb_ | thumbRect()).adjusted(-kThumbOutline, 0, kThumbOutline, 0));
+}
+
+QRect FormScrollBar::thumbRect() const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
 }

@@ -35,13 +35,17 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void sliderChange(SliderChange change) override;
 
 private:
+    QRect thumbRect() const;
     void release();
     static QMouseEvent asLeftButton(const QMouseEvent& event);
 
     static constexpr std::chrono::milliseconds kRepeatGap{150};
+    static constexpr int kThumbOutline = 4;
 
     bool held_ = false;
+    QRect paintedThumb_; // where the last paint put the thumb
     QTimer keyLetGo_;
 };

@@ -27,7 +27,7 @@ bool PictureWidget::fillRect(const QRect& area, const QColor& colour)
     if (image_.isNull())
         return render();
     QPainter(&image_).fillRect(area, colour);
-    update();
+    update(contentsRect());
     return true;
 }
 
@@ -45,13 +45,15 @@ bool PictureWidget::render()
     QPainter painter(&image_);
     for (const Fill& fill : fills_)
         painter.fillRect(fill.area, fill.colour);
-    update();
+    // The frame stays as it is.
+    update(contentsRect());
     return true;
 }
 
 void PictureWidget::paintEvent(QPaintEvent* event)
 {
-    QFrame::paintEvent(event);
+    if (!contentsRect().contains(event->rect()))
+        QFrame::paintEvent(event);
     if (image_.devicePixelRatio() != devicePixelRatioF())
         render();
     QPainter(this).drawImage(contentsRect().topLeft(), image_);

@@ -45,7 +45,13 @@ int RunWindow(const ProjectDescriptor& project, const std::function<void(Tarveli
     QLocale::setDefault(QLocale(fromUtf8(project.localeName)));
     const QString title = fromUtf8(project.title);
 
+    // While the window is built its font is the application's too: the
+    // text boxes' documents start in the application font, and would load
+    // and lay out in a second font for nothing. Dialogs keep the desktop's.
+    const QFont desktopFont = QApplication::font();
+    QApplication::setFont(TarvelinWindow::designFont());
     TarvelinWindow window;
+    QApplication::setFont(desktopFont);
     if (prepare)
         prepare(window);
     try {

@@ -63,7 +63,7 @@ TarvelinWindow::TarvelinWindow(QWidget* parent)
     installAccessibleRole<TarvelinWindow, QAccessible::Window>();
     const WindowDesign& design = TarvelinDesign;
     // The font comes first, so no control is laid out in the default font.
-    setFont(fontFrom(design.font));
+    setFont(designFont());
     setObjectName(fromUtf8(design.name));
     setWindowTitle(fromUtf8(kWebSiteAddress) + QStringLiteral("  ") + fromUtf8(design.caption));
     setFixedSize(pixelsFromTwips(design.clientWidth), pixelsFromTwips(design.clientHeight));
@@ -86,6 +86,11 @@ TarvelinWindow::TarvelinWindow(QWidget* parent)
     followTabIndices(tabOrder);
     announcer_ = new Announcer(this);
     connect(qApp, &QApplication::focusChanged, this, &TarvelinWindow::focusMoved);
+}
+
+QFont TarvelinWindow::designFont()
+{
+    return fontFrom(TarvelinDesign.font);
 }
 
 // The slider lets go as it loses the focus on the way out, when this

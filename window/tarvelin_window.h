@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 
 #include "qt_controls.h"
@@ -19,6 +20,9 @@ class TarvelinWindow : public QWidget, public TarvelinControls {
 public:
     explicit TarvelinWindow(QWidget* parent = nullptr);
     ~TarvelinWindow() override;
+
+    // The font every control of the window has.
+    static QFont designFont();
 
     // Runs Form_Load; a RunTimeError from it propagates to the caller.
     void load();

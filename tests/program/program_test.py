@@ -184,6 +184,33 @@ class ScreenReaderAndKeyboard(ProgramTestCase):
         self.wait_for_captions(process, int(slider.queryValue().currentValue))
 
 
+class Repaint(ProgramTestCase):
+    def test_what_a_step_repaints_matches_a_whole_repaint(self):
+        # A key's step repaints only the thumb, the bar and the two captions.
+        process, window = self.launch()
+        self.desktop.keys("Tab")
+        # One step at a time, each painted before the next.
+        for key, value in [("Right", 1), ("Right", 2), ("Right", 3), ("Left", 2), ("Right", 3)]:
+            self.desktop.keys(key)
+            self.wait_for_captions(process, value)
+            wait_for("a settled window", lambda: self.settled(window))
+        stepped = wait_for("a settled window", lambda: self.settled(window))
+        # Away and back: the slider repaints whole, as it loses and regains
+        # its focus mark.
+        self.desktop.keys("Tab")
+        wait_for("the focus on the bar", lambda: self.focused(process) and self.focused(process)[0].getRole()
+                 == pyatspi.ROLE_IMAGE)
+        self.desktop.keys("shift+Tab")
+        wait_for("the focus back on the slider", lambda: self.focused(process) and self.focused(process)[0].getRole()
+                 == pyatspi.ROLE_SLIDER)
+        repainted = wait_for("a settled window", lambda: self.settled(window))
+        self.assertEqual(stepped.raw, repainted.raw)
+
+    def settled(self, window):
+        first = self.desktop.screenshot(window)
+        return first if first.raw == self.desktop.screenshot(window).raw else None
+
+
 class HighDpi(ProgramTestCase):
     def test_at_scale_factor_two_the_window_and_the_split_double_and_stay_sharp(self):
         process, window = self.launch(QT_SCALE_FACTOR="2")

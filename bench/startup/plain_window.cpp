@@ -1,0 +1,121 @@
+// The exact-window floor: Tarvelin's nine controls with their places, fonts,
+// colours and texts, written as plain Qt with no model and no run-time layer.
+// Its slider's change sets the two result labels and repaints the bar.
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+#include "tarvelin_design.h"
+
+namespace {
+
+QRect pixels(const ControlDesign& control)
+{
+    return {control.left / 15, control.top / 15, control.width / 15, control.height / 15};
+}
+
+QString text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+class Bar : public QFrame {
+public:
+    explicit Bar(QWidget* parent) : QFrame(parent) { setFrameStyle(QFrame::Panel | QFrame::Sunken); }
+    int value = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QFrame::paintEvent(event);
+        QPainter painter(this);
+        const QRect inside = contentsRect();
+        const int split = inside.width() * value / 100;
+        painter.fillRect(inside.adjusted(0, 0, split - inside.width(), 0), QColor(210, 30, 30));
+        painter.fillRect(inside.adjusted(split, 0, 0, 0), QColor(100, 130, 230));
+    }
+};
+
+class PlainWindow : public QWidget {
+public:
+    PlainWindow()
+    {
+        setFont(QFont(QStringLiteral("Times New Roman"), 12));
+        setWindowTitle(QStringLiteral("www.tarvelin.example  Физика - бензин, октаново число"));
+        setFixedSize(476, 345);
+        QList<QLabel*> results;
+        for (const ControlDesign& control : TarvelinDesign.controls) {
+            QWidget* widget = nullptr;
+            switch (control.kind) {
+            case ControlKind::Label: {
+                auto* label = new QLabel(text(control.text), this);
+                label->setWordWrap(true);
+                label->setAlignment(Qt::AlignTop
+                    | (control.alignment == TextAlignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
+                QPalette palette = label->palette();
+                palette.setColor(QPalette::Window, QColor(control.backColour->red, control.backColour->green,
+                                                       control.backColour->blue));
+                label->setPalette(palette);
+                label->setAutoFillBackground(true);
+                if (control.name == "Label1" && control.index > 0)
+                    results.append(label);
+                widget = label;
+                break;
+            }
+            case ControlKind::TextBox: {
+                auto* box = new QPlainTextEdit(text(control.text), this);
+                box->setReadOnly(true);
+                box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+                widget = box;
+                break;
+            }
+            case ControlKind::HScrollBar:
+                slider_ = new QScrollBar(Qt::Horizontal, this);
+                slider_->setRange(control.minimum, control.maximum);
+                slider_->setPageStep(1);
+                slider_->setFocusPolicy(Qt::StrongFocus);
+                widget = slider_;
+                break;
+            case ControlKind::PictureBox:
+                bar_ = new Bar(this);
+                widget = bar_;
+                break;
+            }
+            widget->setGeometry(pixels(control));
+            widget->setVisible(control.visible);
+            if (control.kind == ControlKind::Label)
+                widget->lower();
+        }
+        slider_->setFocus();
+        connect(slider_, &QScrollBar::valueChanged, this, [this, results](int value) {
+            results[0]->setText(QStringLiteral("Октаново число: %1").arg(value));
+            results[1]->setText(QStringLiteral("нормален хептан : изо-октан = %1:%2").arg(100 - value).arg(value));
+            bar_->value = value;
+            bar_->update();
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(192, 192, 255)); }
+
+private:
+    QScrollBar* slider_ = nullptr;
+    Bar* bar_ = nullptr;
+};
+
+} // namespace
+
+int main()
+{
+    static int argc = 1;
+    static char name[] = "plain";
+    static char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    PlainWindow window;
+    window.show();
+    return QApplication::exec();
+}
