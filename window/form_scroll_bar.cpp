@@ -155,8 +155,7 @@ void FormScrollBar::paintEvent(QPaintEvent* event)
 // style may draw the arrow buttons otherwise, so the whole bar is repainted.
 void FormScrollBar::sliderChange(SliderChange change)
 {
-    if (change != SliderValueChange || paintedThumb_.isNull() || value() == minimum() || value() == maximum()
-        || !paintedThumb_.isValid()) {
+    if (change != SliderValueChange || !paintedThumb_.isValid() || value() == minimum() || value() == maximum()) {
         QScrollBar::sliderChange(change);
         return;
     }

@@ -104,9 +104,19 @@ class Desktop:
                              capture_output=True, check=True).stdout
         return Picture(width, height, raw)
 
+    def settled_screenshot(self, window, previous=None):
+        """A picture of the window that the next one matches, unlike the
+        previous one if given: the window has repainted and finished; or
+        None."""
+        first = self.screenshot(window)
+        if previous is not None and first.raw == previous.raw:
+            return None
+        return first if first.raw == self.screenshot(window).raw else None
+
 
 class DesktopTestCase(unittest.TestCase):
-    """Tests that share one desktop a class."""
+    """Tests that share one desktop a class; the processes a test adds to
+    self.processes end with it."""
 
     @classmethod
     def setUpClass(cls):
@@ -115,6 +125,15 @@ class DesktopTestCase(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.desktop.close()
+
+    def setUp(self):
+        self.processes = []
+
+    def tearDown(self):
+        for process in self.processes:
+            if process.poll() is None:
+                process.kill()
+            process.communicate()
 
 
 class Picture:

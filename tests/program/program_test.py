@@ -29,15 +29,6 @@ def ratio_caption(value):
 
 
 class ProgramTestCase(DesktopTestCase):
-    def setUp(self):
-        self.processes = []
-
-    def tearDown(self):
-        for process in self.processes:
-            if process.poll() is None:
-                process.kill()
-            process.communicate()
-
     def launch(self, *arguments, program=PROGRAM, title=WINDOW_TITLE, **extra_env):
         process = self.desktop.start(program, *arguments, **extra_env)
         self.processes.append(process)
@@ -193,8 +184,8 @@ class Repaint(ProgramTestCase):
         for key, value in [("Right", 1), ("Right", 2), ("Right", 3), ("Left", 2), ("Right", 3)]:
             self.desktop.keys(key)
             self.wait_for_captions(process, value)
-            wait_for("a settled window", lambda: self.settled(window))
-        stepped = wait_for("a settled window", lambda: self.settled(window))
+            wait_for("a settled window", lambda: self.desktop.settled_screenshot(window))
+        stepped = wait_for("a settled window", lambda: self.desktop.settled_screenshot(window))
         # Away and back: the slider repaints whole, as it loses and regains
         # its focus mark.
         self.desktop.keys("Tab")
@@ -203,12 +194,8 @@ class Repaint(ProgramTestCase):
         self.desktop.keys("shift+Tab")
         wait_for("the focus back on the slider", lambda: self.focused(process) and self.focused(process)[0].getRole()
                  == pyatspi.ROLE_SLIDER)
-        repainted = wait_for("a settled window", lambda: self.settled(window))
+        repainted = wait_for("a settled window", lambda: self.desktop.settled_screenshot(window))
         self.assertEqual(stepped.raw, repainted.raw)
-
-    def settled(self, window):
-        first = self.desktop.screenshot(window)
-        return first if first.raw == self.desktop.screenshot(window).raw else None
 
 
 class HighDpi(ProgramTestCase):

@@ -62,33 +62,16 @@ class UnderWine(DesktopTestCase):
         process = desktop.start(LINUX_PROGRAM)
         window = desktop.wait_for_window(WINDOW_TITLE, process.pid)
         desktop.activate(window)
-        pictures = {0: wait_for("the Linux window", lambda: cls.settled(window))}
+        pictures = {0: wait_for("the Linux window", lambda: desktop.settled_screenshot(window))}
         desktop.keys("Tab")
         for value in (1, 34, 35, 36, 99, 100):
             previous = pictures[max(pictures)]
             desktop.keys(*["Right"] * (value - max(pictures)))
-            pictures[value] = wait_for(f"the Linux window at {value}", lambda: cls.settled(window, previous))
+            pictures[value] = wait_for(f"the Linux window at {value}",
+                                       lambda: desktop.settled_screenshot(window, previous))
         process.kill()
         process.communicate()
         return pictures
-
-    @classmethod
-    def settled(cls, window, previous=None):
-        """A picture unlike the previous one that the next one matches: the
-        window has repainted and finished."""
-        first = cls.desktop.screenshot(window)
-        if previous is not None and first.raw == previous.raw:
-            return None
-        return first if first.raw == cls.desktop.screenshot(window).raw else None
-
-    def setUp(self):
-        self.processes = []
-
-    def tearDown(self):
-        for process in self.processes:
-            if process.poll() is None:
-                process.kill()
-            process.communicate()
 
     def launch(self, program, *arguments, title=WINDOW_TITLE):
         process = subprocess.Popen([WINE, program, *arguments], env=self.wine_env,
