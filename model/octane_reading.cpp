@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "checked_arithmetic.h"
@@ -12,16 +13,27 @@ namespace {
 constexpr std::string_view kOctaneNumberLiteral = "Октаново число: ";
 constexpr std::string_view kRatioLiteral = "нормален хептан : изо-октан = ";
 
-// Rounds through two-decimal text, as the display always has. std::to_chars
-// rounds the exact binary value, so a quotient exactly halfway between two
-// hundredths (k/8) goes to the even hundredth.
+// Rounds the exact binary value to hundredths, a tie to the even one, as its
+// two-decimal text does, and gives the double nearest them. Integer work on
+// the mantissa: no text, and none of the library's decimal conversion.
 double roundToHundredths(double quotient)
 {
-    std::array<char, 32> text{};
-    const auto written = std::to_chars(text.begin(), text.end(), quotient, std::chars_format::fixed, 2);
-    double rounded = 0.0;
-    std::from_chars(text.begin(), written.ptr, rounded);
-    return rounded;
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(quotient), &exponent);
+    const int shift = 53 - exponent;
+    // Already whole (or not finite): nothing to round.
+    if (!std::isfinite(quotient) || shift <= 0)
+        return quotient;
+    if (shift >= 64)
+        return std::copysign(0.0, quotient);
+    // |quotient| * 100 = scaled / 2^shift exactly; 53 bits times 100 fit.
+    const std::uint64_t scaled = static_cast<std::uint64_t>(std::ldexp(fraction, 53)) * 100U;
+    std::uint64_t hundredths = scaled >> shift;
+    const std::uint64_t rest = scaled - (hundredths << shift);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && hundredths % 2 == 1))
+        ++hundredths;
+    return std::copysign(static_cast<double>(hundredths) / 100.0, quotient);
 }
 
 void appendDecimal(std::string& text, std::int16_t number)
