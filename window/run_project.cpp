@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QPixmap>
+#include <QThreadPool>
 
 #include "destroyed_window_watch.h"
 #include "project_descriptor.h"
@@ -28,6 +29,11 @@ int RunWindow(const ProjectDescriptor& project, const std::function<void(Tarveli
     const SessionEnvironment session;
     StartupMessages startup;
     QApplication application(argc, argv);
+    // Qt's raster engine splits a fill of many spans (any line taller than
+    // about 100 px) among its global pool's threads, up to one per core. The
+    // window's few such lines gain nothing from more than one, and each
+    // thread keeps its stack and heap arena resident.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     if (session.removeMadeRuntimeFolder())
         startup.dropMessagesStartingWith(QStringLiteral("QStandardPaths: "));
     startup.passOn();
