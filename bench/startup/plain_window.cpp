@@ -76,6 +76,8 @@ public:
                 slider_ = new QScrollBar(Qt::Horizontal, this);
                 slider_->setRange(control.minimum, control.maximum);
                 slider_->setPageStep(1);
+                // A scroll bar's keys run against its arrows by default; Right adds, as on the slider.
+                slider_->setInvertedControls(false);
                 slider_->setFocusPolicy(Qt::StrongFocus);
                 widget = slider_;
                 break;
