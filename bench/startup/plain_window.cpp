@@ -76,7 +76,7 @@ public:
                 slider_ = new QScrollBar(Qt::Horizontal, this);
                 slider_->setRange(control.minimum, control.maximum);
                 slider_->setPageStep(1);
-                // A scroll bar's keys run against its arrows by default; Right adds, as on the slider.
+                // A scroll bar's keys are inverted by default: Right would subtract.
                 slider_->setInvertedControls(false);
                 slider_->setFocusPolicy(Qt::StrongFocus);
                 widget = slider_;
