@@ -3,10 +3,11 @@
 // costs on this toolkit. Its Right key changes the label and fills one
 // rectangle, the least a change can cost.
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+
+#include "floor_application.h"
 
 namespace {
 
@@ -48,12 +49,5 @@ private:
 
 int main()
 {
-    static int argc = 1;
-    static char name[] = "floor";
-    static char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    FloorWindow window;
-    window.show();
-    return QApplication::exec();
+    return runFloorWindow<FloorWindow>();
 }

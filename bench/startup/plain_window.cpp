@@ -2,29 +2,26 @@
 // colours and texts, written as plain Qt with no model and no run-time layer.
 // Its slider's change sets the two result labels and repaints the bar.
 
-#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
+#include "floor_application.h"
+#include "qt_conversions.h"
 #include "tarvelin_design.h"
+#include "tarvelin_identity.h"
+#include "twips.h"
 
 namespace {
 
-QRect pixels(const ControlDesign& control)
-{
-    return {control.left / 15, control.top / 15, control.width / 15, control.height / 15};
-}
-
-QString text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 class Bar : public QFrame {
 public:
-    explicit Bar(QWidget* parent) : QFrame(parent) { setFrameStyle(QFrame::Panel | QFrame::Sunken); }
+    explicit Bar(QWidget* parent) : QFrame(parent)
+    {
+        setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        setLineWidth(2);
+    }
     int value = 0;
 
 protected:
@@ -43,21 +40,21 @@ class PlainWindow : public QWidget {
 public:
     PlainWindow()
     {
-        setFont(QFont(QStringLiteral("Times New Roman"), 12));
-        setWindowTitle(QStringLiteral("www.tarvelin.example  Физика - бензин, октаново число"));
-        setFixedSize(476, 345);
+        const WindowDesign& design = TarvelinDesign;
+        setFont(QFont(fromUtf8(design.font.family), design.font.points));
+        setWindowTitle(fromUtf8(kWebSiteAddress) + QStringLiteral("  ") + fromUtf8(design.caption));
+        setFixedSize(pixelsFromTwips(design.clientWidth), pixelsFromTwips(design.clientHeight));
         QList<QLabel*> results;
-        for (const ControlDesign& control : TarvelinDesign.controls) {
+        for (const ControlDesign& control : design.controls) {
             QWidget* widget = nullptr;
             switch (control.kind) {
             case ControlKind::Label: {
-                auto* label = new QLabel(text(control.text), this);
+                auto* label = new QLabel(fromUtf8(control.text), this);
                 label->setWordWrap(true);
                 label->setAlignment(Qt::AlignTop
                     | (control.alignment == TextAlignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
                 QPalette palette = label->palette();
-                palette.setColor(QPalette::Window, QColor(control.backColour->red, control.backColour->green,
-                                                       control.backColour->blue));
+                palette.setColor(QPalette::Window, toQColor(*control.backColour));
                 label->setPalette(palette);
                 label->setAutoFillBackground(true);
                 if (control.name == "Label1" && control.index > 0)
@@ -66,7 +63,7 @@ public:
                 break;
             }
             case ControlKind::TextBox: {
-                auto* box = new QPlainTextEdit(text(control.text), this);
+                auto* box = new QPlainTextEdit(fromUtf8(control.text), this);
                 box->setReadOnly(true);
                 box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
                 widget = box;
@@ -86,7 +83,7 @@ public:
                 widget = bar_;
                 break;
             }
-            widget->setGeometry(pixels(control));
+            widget->setGeometry(pixelsFromTwips(QRect(control.left, control.top, control.width, control.height)));
             widget->setVisible(control.visible);
             if (control.kind == ControlKind::Label)
                 widget->lower();
@@ -101,7 +98,7 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(192, 192, 255)); }
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), toQColor(TarvelinDesign.backColour)); }
 
 private:
     QScrollBar* slider_ = nullptr;
@@ -112,12 +109,5 @@ private:
 
 int main()
 {
-    static int argc = 1;
-    static char name[] = "plain";
-    static char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    PlainWindow window;
-    window.show();
-    return QApplication::exec();
+    return runFloorWindow<PlainWindow>();
 }
