@@ -1,6 +1,8 @@
 #include "octane_reading.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -15,19 +17,28 @@ constexpr std::string_view kRatioLiteral = "нормален хептан : из
 
 // Rounds the exact binary value to hundredths, a tie to the even one, as its
 // two-decimal text does, and gives the double nearest them. Integer work on
-// the mantissa: no text, and none of the library's decimal conversion.
+// the mantissa, read from the bits: no text, no decimal conversion and no
+// call into the maths library, whose tables would be paged in for it.
 double roundToHundredths(double quotient)
 {
-    int exponent = 0;
-    const double fraction = std::frexp(std::fabs(quotient), &exponent);
-    const int shift = 53 - exponent;
-    // Already whole (or not finite): nothing to round.
-    if (!std::isfinite(quotient) || shift <= 0)
+    constexpr int kFractionBits = 52;
+    constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kFractionBits) - 1;
+    const auto bits = std::bit_cast<std::uint64_t>(quotient);
+    const int biasedExponent = static_cast<int>(bits >> kFractionBits) & 0x7FF;
+    // Not finite: nothing to round.
+    if (biasedExponent == 0x7FF)
+        return quotient;
+    // |quotient| = mantissa / 2^shift; a subnormal has no hidden bit.
+    const std::uint64_t hiddenBit = biasedExponent == 0 ? 0 : std::uint64_t{1} << kFractionBits;
+    const std::uint64_t mantissa = hiddenBit | (bits & kFractionMask);
+    const int shift = 1075 - std::max(biasedExponent, 1);
+    // Already whole: nothing to round.
+    if (shift <= 0)
         return quotient;
     if (shift >= 64)
         return std::copysign(0.0, quotient);
     // |quotient| * 100 = scaled / 2^shift exactly; 53 bits times 100 fit.
-    const std::uint64_t scaled = static_cast<std::uint64_t>(std::ldexp(fraction, 53)) * 100U;
+    const std::uint64_t scaled = mantissa * 100U;
     std::uint64_t hundredths = scaled >> shift;
     const std::uint64_t rest = scaled - (hundredths << shift);
     const std::uint64_t half = std::uint64_t{1} << (shift - 1);
