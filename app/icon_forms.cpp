@@ -2,10 +2,12 @@
 //
 //   tarvelin_icon_forms SOURCE.xpm OUTPUT_DIR
 //
-// writes tarvelin.png (the desktop's), tarvelin.ico (Windows'), and the two
+// writes tarvelin.png (the desktop's), tarvelin.ico (Windows'), the two
 // pieces the resource script embeds: the image itself and its group
-// directory. Qt's own ICO writer only writes 32-bit images, so the 8-bit
-// image with its palette and mask is laid out here.
+// directory, and tarvelin_icon_pixels.h, the pixels the program shows as its
+// window's icon without decoding anything. Qt's own ICO writer only writes
+// 32-bit images, so the 8-bit image with its palette and mask is laid out
+// here.
 
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QString>
 
 namespace {
 
@@ -88,6 +91,22 @@ QByteArray directory(const QByteArray& image, bool group)
     return out;
 }
 
+// A C++ header: the side, and the pixels as 0xAARRGGBB, rows from the top.
+QByteArray pixelsHeader(const QImage& image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    QByteArray out = "// Made by tarvelin_icon_forms from the icon's XPM source.\n#pragma once\n\n#include <cstdint>\n\n";
+    out += "inline constexpr int kTarvelinIconSide = " + QByteArray::number(kSize) + ";\n";
+    out += "inline constexpr std::uint32_t kTarvelinIconArgb[kTarvelinIconSide * kTarvelinIconSide] = {\n";
+    for (int y = 0; y < kSize; ++y) {
+        QByteArray row = "   ";
+        for (int x = 0; x < kSize; ++x)
+            row += " 0x" + QByteArray::number(argb.pixel(x, y), 16).rightJustified(8, '0') + ',';
+        out += row + '\n';
+    }
+    return out + "};\n";
+}
+
 bool write(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -113,7 +132,8 @@ int main(int argc, char** argv)
     const bool written = QImageWriter(out + QStringLiteral("tarvelin.png"), "png").write(image)
         && write(out + QStringLiteral("tarvelin.ico"), directory(bitmap, false) + bitmap)
         && write(out + QStringLiteral("tarvelin_icon.bmp"), bitmap)
-        && write(out + QStringLiteral("tarvelin_icon_group.bin"), directory(bitmap, true));
+        && write(out + QStringLiteral("tarvelin_icon_group.bin"), directory(bitmap, true))
+        && write(out + QStringLiteral("tarvelin_icon_pixels.h"), pixelsHeader(image));
     if (!written) {
         std::fprintf(stderr, "cannot write the icon forms into %s\n", argv[2]);
         return 1;

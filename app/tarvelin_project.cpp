@@ -1,8 +1,7 @@
 #include "tarvelin_project.h"
 
+#include "tarvelin_icon_pixels.h"
 #include "tarvelin_identity.h"
-
-#include "tarvelin.xpm"
 
 const ProjectDescriptor TarvelinProject{
     .name = "Tarvelin",
@@ -10,6 +9,7 @@ const ProjectDescriptor TarvelinProject{
     .version = kVersionText,
     .organisationDomain = kWebSiteAddress,
     .desktopFileName = kApplicationId,
-    .iconXpm = tarvelin_icon,
+    .iconSide = kTarvelinIconSide,
+    .iconArgb = kTarvelinIconArgb,
     .localeName = "en_US",
 };

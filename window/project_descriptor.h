@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 // What a program tells the run-time about itself. The run-time builds the one
@@ -10,6 +11,7 @@ struct ProjectDescriptor {
     std::string_view version;       // as the desktop shows it
     std::string_view organisationDomain;
     std::string_view desktopFileName;
-    const char* const* iconXpm = nullptr; // the window's icon, as XPM data
+    int iconSide = 0;               // the window's icon, a square of pixels
+    const std::uint32_t* iconArgb = nullptr; // 0xAARRGGBB, rows from the top
     std::string_view localeName;    // number and text routines follow this locale
 };

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
 #include <QLocale>
 #include <QPixmap>
 #include <QThreadPool>
@@ -46,8 +47,11 @@ int RunWindow(const ProjectDescriptor& project, const std::function<void(Tarveli
     QCoreApplication::setApplicationVersion(fromUtf8(project.version));
     QCoreApplication::setOrganizationDomain(fromUtf8(project.organisationDomain));
     QGuiApplication::setDesktopFileName(fromUtf8(project.desktopFileName));
-    // Straight from the XPM data: no image reader, so no plugins probed.
-    QApplication::setWindowIcon(QIcon(QPixmap(project.iconXpm)));
+    // Pixels as they are: no image reader, so no plugins probed and no
+    // decoder paged in.
+    const QImage icon(reinterpret_cast<const uchar*>(project.iconArgb), project.iconSide, project.iconSide,
+                      QImage::Format_ARGB32);
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     QLocale::setDefault(QLocale(fromUtf8(project.localeName)));
     const QString title = fromUtf8(project.title);
 

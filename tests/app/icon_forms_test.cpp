@@ -48,7 +48,9 @@ void IconFormsTest::everyFormShowsTheSourcePicture()
 
 void IconFormsTest::programIconIsTheSourcePicture()
 {
-    QCOMPARE(argb(QImage(TarvelinProject.iconXpm)), argb(QImage(kSource)));
+    const auto* pixels = reinterpret_cast<const uchar*>(TarvelinProject.iconArgb);
+    const int side = TarvelinProject.iconSide;
+    QCOMPARE(QImage(pixels, side, side, QImage::Format_ARGB32), argb(QImage(kSource)));
 }
 
 void IconFormsTest::iconIsSmallPalettedAndTransparentAroundAnOpaqueHamburger()
