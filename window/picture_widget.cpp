@@ -1,5 +1,6 @@
 #include "picture_widget.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "accessible_role.h"
@@ -11,56 +12,34 @@ PictureWidget::PictureWidget(QWidget* parent)
     installAccessibleRole<PictureWidget, QAccessible::Graphic>();
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
-    // The frame and the image cover every pixel: nothing beneath is repainted.
+    // The frame and the drawing cover every pixel: nothing beneath is repainted.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-bool PictureWidget::clear()
+void PictureWidget::clear()
 {
     fills_.clear();
-    return render();
-}
-
-bool PictureWidget::fillRect(const QRect& area, const QColor& colour)
-{
-    fills_.append({area, colour});
-    if (image_.isNull())
-        return render();
-    QPainter(&image_).fillRect(area, colour);
-    update(contentsRect());
-    return true;
-}
-
-bool PictureWidget::render()
-{
-    const qreal ratio = devicePixelRatioF();
-    const QSize size = contentsRect().size() * ratio;
-    if (image_.size() != size || image_.devicePixelRatio() != ratio) {
-        image_ = QImage(size, QImage::Format_RGB32);
-        if (image_.isNull())
-            return false;
-        image_.setDevicePixelRatio(ratio);
-    }
-    image_.fill(palette().color(QPalette::Window));
-    QPainter painter(&image_);
-    for (const Fill& fill : fills_)
-        painter.fillRect(fill.area, fill.colour);
     // The frame stays as it is.
     update(contentsRect());
-    return true;
 }
 
+void PictureWidget::fillRect(const QRect& area, const QColor& colour)
+{
+    fills_.append({area, colour});
+    update(contentsRect());
+}
+
+// Painting the few fills again costs no more than copying a kept image of
+// them would, and keeps no image.
 void PictureWidget::paintEvent(QPaintEvent* event)
 {
-    if (!contentsRect().contains(event->rect()))
+    const QRect drawingArea = contentsRect();
+    if (!drawingArea.contains(event->rect()))
         QFrame::paintEvent(event);
-    if (image_.devicePixelRatio() != devicePixelRatioF())
-        render();
-    QPainter(this).drawImage(contentsRect().topLeft(), image_);
-}
-
-void PictureWidget::resizeEvent(QResizeEvent* event)
-{
-    QFrame::resizeEvent(event);
-    render();
+    QPainter painter(this);
+    painter.translate(drawingArea.topLeft());
+    const QRect inside(QPoint(), drawingArea.size());
+    painter.fillRect(inside, palette().color(QPalette::Window));
+    for (const Fill& fill : fills_)
+        painter.fillRect(fill.area.intersected(inside), fill.colour);
 }

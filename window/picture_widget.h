@@ -2,29 +2,24 @@
 
 #include <QColor>
 #include <QFrame>
-#include <QImage>
 #include <QList>
 #include <QRect>
 
-// A sunken frame that keeps what is drawn on it in an image of its drawing
-// area and shows that image whenever it is exposed, also before it is first
-// shown. Coordinates are logical pixels from the drawing area's top-left.
+// A sunken frame that keeps what is drawn on it, the fills since it was last
+// cleared, and paints them whenever it is exposed, also before it is first
+// shown and at whatever pixel ratio its screen has. Coordinates are logical
+// pixels from the drawing area's top-left.
 class PictureWidget : public QFrame {
     Q_OBJECT
 
 public:
     explicit PictureWidget(QWidget* parent = nullptr);
 
-    // False when the image could not be allocated.
-    bool clear();
-    bool fillRect(const QRect& area, const QColor& colour);
-
-    // The kept drawing, at the device pixel ratio it was last rendered for.
-    QImage drawing() const { return image_; }
+    void clear();
+    void fillRect(const QRect& area, const QColor& colour);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Fill {
@@ -32,8 +27,5 @@ private:
         QColor colour;
     };
 
-    bool render();
-
-    QImage image_;
-    QList<Fill> fills_; // since the last clear, to render again at another pixel ratio
+    QList<Fill> fills_; // in the order drawn
 };

@@ -42,7 +42,8 @@ StatusOr<float> QtPictureBox::height() const
 
 Status QtPictureBox::clear()
 {
-    return widget_->clear() ? Status::Ok : Status::OutOfMemory;
+    widget_->clear();
+    return Status::Ok;
 }
 
 // A box covers every pixel its corners' pixels span, edges included; what
@@ -51,7 +52,8 @@ Status QtPictureBox::filledBox(const BarBox& box)
 {
     const QRect area(QPoint(pixelAtTwips(std::min(box.X1, box.X2)), pixelAtTwips(std::min(box.Y1, box.Y2))),
         QPoint(pixelAtTwips(std::max(box.X1, box.X2)), pixelAtTwips(std::max(box.Y1, box.Y2))));
-    return widget_->fillRect(area, toQColor(box.Colour)) ? Status::Ok : Status::OutOfMemory;
+    widget_->fillRect(area, toQColor(box.Colour));
+    return Status::Ok;
 }
 
 Status QtLabel::setCaption(std::string_view caption)

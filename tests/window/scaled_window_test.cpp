@@ -1,10 +1,10 @@
 #include <cmath>
 
 #include <QApplication>
+#include <QFrame>
 #include <QScrollBar>
 #include <QTest>
 
-#include "picture_widget.h"
 #include "tarvelin_window.h"
 
 // Runs with QT_SCALE_FACTOR set: the window keeps its logical size and the
@@ -50,23 +50,21 @@ void ScaledWindowTest::barIsSharpAndSplitsAtTheScaledColumn()
     QFETCH(int, value);
     QFETCH(int, splitColumn);
     window_.findChild<QScrollBar*>(QStringLiteral("HScroll1"))->setValue(value);
-    auto* picture = window_.findChild<PictureWidget*>(QStringLiteral("Picture1"));
+    auto* picture = window_.findChild<QFrame*>(QStringLiteral("Picture1"));
     const qreal ratio = picture->devicePixelRatioF();
-    const QImage drawing = picture->drawing();
-    QCOMPARE(drawing.devicePixelRatio(), ratio);
-    QCOMPARE(drawing.size(), QSize(285, 45) * ratio);
+    const QImage grabbed = picture->grab().toImage();
+    QCOMPARE(grabbed.devicePixelRatio(), ratio);
+    const QRect drawingArea(picture->contentsRect().topLeft() * ratio, QSize(285, 45) * ratio);
+    const QImage shown = grabbed.copy(drawingArea);
 
     // The split falls on the device pixel nearest its scaled position.
     const int firstHeptane = static_cast<int>(std::floor(splitColumn * ratio + 0.5));
-    for (int y : {0, drawing.height() / 2, drawing.height() - 1}) {
-        for (int x = 0; x < drawing.width(); ++x) {
+    for (int y : {0, shown.height() / 2, shown.height() - 1}) {
+        for (int x = 0; x < shown.width(); ++x) {
             const QColor expected = x < firstHeptane ? QColor(210, 30, 30) : QColor(100, 130, 230);
-            QCOMPARE(QColor(drawing.pixel(x, y)), expected);
+            QCOMPARE(QColor(shown.pixel(x, y)), expected);
         }
     }
-    const QPoint inner = picture->contentsRect().topLeft() * ratio;
-    const QImage shown = picture->grab().toImage().copy(QRect(inner, drawing.size()));
-    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), drawing.convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_MAIN(ScaledWindowTest)
