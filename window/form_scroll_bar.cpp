@@ -139,6 +139,17 @@ void FormScrollBar::release()
     emit letGo();
 }
 
+// Fusion marks every scroll bar as see-through, as a transient one is. A
+// bar that stays shown paints all of its rectangle, so what lies beneath it,
+// the picture box's frame and the legends, need not be painted first.
+bool FormScrollBar::event(QEvent* event)
+{
+    const bool handled = QScrollBar::event(event);
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+        setAttribute(Qt::WA_OpaquePaintEvent, !style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this));
+    return handled;
+}
+
 void FormScrollBar::paintEvent(QPaintEvent* event)
 {
     QScrollBar::paintEvent(event);

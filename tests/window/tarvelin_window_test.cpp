@@ -131,6 +131,8 @@ private slots:
     void barSurvivesBeingHiddenAndShownAgain();
     void tabCyclesTextSliderAndPicture();
     void sliderMarksItsThumbOnlyWhileFocused();
+    void sliderMarkedOpaquePaintsEveryPixel_data();
+    void sliderMarkedOpaquePaintsEveryPixel();
     void explanationIsReadOnly();
     void explanationScrollsToItsLastLine();
     void onlyTheExplanationOpensAMenuAndItsTextsAreBulgarian_data();
@@ -542,6 +544,32 @@ void TarvelinWindowTest::sliderMarksItsThumbOnlyWhileFocused()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(bar->hasFocus());
     QCOMPARE(QColor(bar->grab().toImage().pixel(edge)), highlight);
+}
+
+void TarvelinWindowTest::sliderMarkedOpaquePaintsEveryPixel_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::newRow("at the start") << 0;
+    QTest::newRow("in the middle") << 50;
+    QTest::newRow("at the end") << 100;
+}
+
+// Nothing beneath an opaque widget is painted first: whatever the bar leaves
+// unpainted would show what was there before.
+void TarvelinWindowTest::sliderMarkedOpaquePaintsEveryPixel()
+{
+    QFETCH(int, value);
+    QScrollBar* bar = slider();
+    bar->setValue(value);
+    QVERIFY(bar->testAttribute(Qt::WA_OpaquePaintEvent));
+    const QRgb stale = qRgb(255, 0, 255);
+    QImage image(bar->size(), QImage::Format_RGB32);
+    image.fill(stale);
+    bar->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            QVERIFY2(image.pixel(x, y) != stale, qPrintable(QStringLiteral("at %1, %2").arg(x).arg(y)));
+    }
 }
 
 void TarvelinWindowTest::explanationIsReadOnly()
