@@ -9,7 +9,6 @@ const ProjectDescriptor TarvelinProject{
     .version = kVersionText,
     .organisationDomain = kWebSiteAddress,
     .desktopFileName = kApplicationId,
-    .iconSide = kTarvelinIconSide,
-    .iconArgb = kTarvelinIconArgb,
+    .icon = {kTarvelinIconSide, kTarvelinIconArgb},
     .localeName = "en_US",
 };

@@ -3,6 +3,12 @@
 #include <cstdint>
 #include <string_view>
 
+// A square of pixels, 0xAARRGGBB, rows from the top.
+struct IconPixels {
+    int side = 0;
+    const std::uint32_t* argb = nullptr;
+};
+
 // What a program tells the run-time about itself. The run-time builds the one
 // window from its design table; nothing of the program runs before it loads.
 struct ProjectDescriptor {
@@ -11,7 +17,6 @@ struct ProjectDescriptor {
     std::string_view version;       // as the desktop shows it
     std::string_view organisationDomain;
     std::string_view desktopFileName;
-    int iconSide = 0;               // the window's icon, a square of pixels
-    const std::uint32_t* iconArgb = nullptr; // 0xAARRGGBB, rows from the top
+    IconPixels icon;                // the window's icon
     std::string_view localeName;    // number and text routines follow this locale
 };

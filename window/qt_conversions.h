@@ -3,9 +3,11 @@
 #include <string_view>
 
 #include <QColor>
+#include <QImage>
 #include <QString>
 
 #include "colour.h"
+#include "project_descriptor.h"
 
 // From the plain types of the design and the model to Qt's.
 
@@ -17,4 +19,10 @@ inline QString fromUtf8(std::string_view text)
 inline QColor toQColor(Colour colour)
 {
     return {colour.red, colour.green, colour.blue};
+}
+
+// Shares the pixels, which are the program's constants: nothing is decoded.
+inline QImage toQImage(IconPixels icon)
+{
+    return {reinterpret_cast<const uchar*>(icon.argb), icon.side, icon.side, QImage::Format_ARGB32};
 }

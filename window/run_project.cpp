@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QImage>
 #include <QLocale>
 #include <QPixmap>
 #include <QThreadPool>
@@ -49,9 +48,7 @@ int RunWindow(const ProjectDescriptor& project, const std::function<void(Tarveli
     QGuiApplication::setDesktopFileName(fromUtf8(project.desktopFileName));
     // Pixels as they are: no image reader, so no plugins probed and no
     // decoder paged in.
-    const QImage icon(reinterpret_cast<const uchar*>(project.iconArgb), project.iconSide, project.iconSide,
-                      QImage::Format_ARGB32);
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(toQImage(project.icon))));
     QLocale::setDefault(QLocale(fromUtf8(project.localeName)));
     const QString title = fromUtf8(project.title);
 

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QtEndian>
 
+#include "qt_conversions.h"
 #include "tarvelin_project.h"
 
 namespace {
@@ -48,9 +49,7 @@ void IconFormsTest::everyFormShowsTheSourcePicture()
 
 void IconFormsTest::programIconIsTheSourcePicture()
 {
-    const auto* pixels = reinterpret_cast<const uchar*>(TarvelinProject.iconArgb);
-    const int side = TarvelinProject.iconSide;
-    QCOMPARE(QImage(pixels, side, side, QImage::Format_ARGB32), argb(QImage(kSource)));
+    QCOMPARE(toQImage(TarvelinProject.icon), argb(QImage(kSource)));
 }
 
 void IconFormsTest::iconIsSmallPalettedAndTransparentAroundAnOpaqueHamburger()
