@@ -3,7 +3,9 @@ the AT-SPI bus, and helpers to drive and read windows as a user would."""
 
 import os
 import re
+import struct
 import subprocess
+import tempfile
 import time
 import unittest
 
@@ -12,23 +14,49 @@ import pyatspi
 WINDOW_TITLE = "www.tarvelin.example  Физика - бензин, октаново число"
 
 
-def wait_for(what, predicate, timeout=20.0):
-    """Polls until predicate() gives something truthy; fails after timeout."""
+def wait_for(what, predicate, timeout=20.0, process=None):
+    """Polls until predicate() gives something truthy; fails after timeout,
+    or as soon as the process it waits on has ended, with its output."""
     deadline = time.monotonic() + timeout
     while True:
         result = predicate()
         if result:
             return result
+        if process is not None and process.poll() is not None:
+            raise AssertionError(f"waiting for {what}: the command ended first, with code {process.returncode}"
+                                 + output_of(process))
         if time.monotonic() > deadline:
             raise AssertionError(f"timed out waiting for {what}")
         time.sleep(0.05)
 
 
-def start_x_server(depth=24):
-    """An Xvfb at 96 dpi and its display name."""
+def output_of(process):
+    """What an ended process wrote to its pipes, if it had any."""
+    if process.stdout is None and process.stderr is None:
+        return ""
+    out, err = process.communicate()
+    return "".join(f"\n{name}:\n{text}" for name, text in (("stdout", out), ("stderr", err)) if text)
+
+
+def write_authority(path):
+    """A new cookie in an authority file that any display number matches:
+    the server takes it, and so do its clients."""
+    def counted(data):
+        return struct.pack(">H", len(data)) + data
+    wild_family = 0xFFFF
+    with open(path, "wb") as authority:
+        authority.write(struct.pack(">H", wild_family) + counted(b"") + counted(b"")
+                        + counted(b"MIT-MAGIC-COOKIE-1") + counted(os.urandom(16)))
+
+
+def start_x_server(depth=24, authority=None):
+    """An Xvfb at 96 dpi and its display name; with an authority file, only
+    clients that hold its cookie may connect."""
     read_end, write_end = os.pipe()
+    access = ["-auth", authority] if authority else []
     server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"1280x1024x{depth}", "-dpi", "96", "-nolisten", "tcp"],
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"1280x1024x{depth}", "-dpi", "96", "-nolisten", "tcp",
+         *access],
         pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as display:
@@ -36,9 +64,15 @@ def start_x_server(depth=24):
 
 
 class Desktop:
+    """A display of its own: another test's programs, should they find its
+    number, cannot put a window on it without its cookie."""
+
     def __init__(self):
-        self.xvfb, self.display = start_x_server()
-        self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
+        self.folder = tempfile.TemporaryDirectory()
+        authority = os.path.join(self.folder.name, "authority")
+        write_authority(authority)
+        self.xvfb, self.display = start_x_server(authority=authority)
+        self.env = dict(os.environ, DISPLAY=self.display, XAUTHORITY=authority, QT_QPA_PLATFORM="xcb",
                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8")
         for variable in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING"):
             self.env.pop(variable, None)
@@ -55,6 +89,7 @@ class Desktop:
         for process in (self.openbox, self.xvfb):
             process.terminate()
             process.wait()
+        self.folder.cleanup()
 
     def run(self, *command):
         return subprocess.run(command, env=self.env, capture_output=True, text=True).stdout
@@ -69,8 +104,11 @@ class Desktop:
             command[2:2] = ["--pid", str(pid)]
         return [int(w) for w in self.run(*command).split()]
 
-    def wait_for_window(self, title, pid=None):
-        return wait_for(f"a window named {title!r}", lambda: self.windows_named(title, pid))[0]
+    def wait_for_window(self, title, process, own=True):
+        """The window that the process shows, or, unless own, that a program
+        it starts shows; fails as soon as the process ends."""
+        pid = process.pid if own else None
+        return wait_for(f"a window named {title!r}", lambda: self.windows_named(title, pid), process=process)[0]
 
     def geometry(self, window):
         info = dict(line.strip().split(": ", 1) for line in self.run("xwininfo", "-id", str(window)).splitlines()

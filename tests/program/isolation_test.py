@@ -79,7 +79,7 @@ class LaunchingTestCase(DesktopTestCase):
         process = subprocess.Popen(command or [PROGRAM], env=environment,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         self.addCleanup(lambda: (process.poll() is None and process.kill(), process.communicate()))
-        window = self.desktop.wait_for_window(WINDOW_TITLE)
+        window = self.desktop.wait_for_window(WINDOW_TITLE, process, own=False)
         self.desktop.activate(window)
         return process, window
 

@@ -32,7 +32,7 @@ class ProgramTestCase(DesktopTestCase):
     def launch(self, *arguments, program=PROGRAM, title=WINDOW_TITLE, **extra_env):
         process = self.desktop.start(program, *arguments, **extra_env)
         self.processes.append(process)
-        window = self.desktop.wait_for_window(title, process.pid)
+        window = self.desktop.wait_for_window(title, process)
         self.desktop.activate(window)
         return process, window
 
@@ -240,7 +240,7 @@ class RunTimeErrors(ProgramTestCase):
     def test_a_failure_in_a_change_is_reported_and_keeps_the_steps_before(self):
         process, window = self.launch("Label:set caption", "2", program=FAULTY_PROGRAM)
         self.desktop.keys("Tab", "Right")
-        dialog = self.desktop.wait_for_window(REPORT_TITLE, process.pid)
+        dialog = self.desktop.wait_for_window(REPORT_TITLE, process)
         wait_for("the report", lambda: "Label: set caption failed" in self.report(process))
         self.assertEqual([a.name for a in self.result_labels(process)], [octane_caption(1), ""])
         code, errors = self.dismiss(process, dialog)

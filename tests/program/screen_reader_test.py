@@ -43,7 +43,7 @@ class ScreenReader(unittest.TestCase):
                                     env=dict(cls.desktop.env, HOME=cls.folder.name),
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         cls.program = cls.desktop.start(PROGRAM)
-        cls.window = cls.desktop.wait_for_window(WINDOW_TITLE, cls.program.pid)
+        cls.window = cls.desktop.wait_for_window(WINDOW_TITLE, cls.program)
         application = accessible_application(cls.program.pid)
         cls.slider = wait_for("the slider", lambda: next(
             (a for a in descendants(application) if a.name == SLIDER), None))

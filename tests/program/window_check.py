@@ -4,8 +4,10 @@ all-heptane bar. Then closes it as a user would and expects exit code 0.
 
     window_check.py [--timeout SECONDS] [--log FILE] -- COMMAND...
 
-The command may run in another system (a chroot), so the window is found by
-its title, not by its process."""
+The command may run in another system (a chroot, with process ids of its
+own), so the window is found on a display of its own, which only clients
+holding its cookie can reach: the one window with the title there is the
+command's. The wait gives up as soon as the command ends."""
 
 import argparse
 import subprocess
@@ -14,6 +16,7 @@ import sys
 from desktop import WINDOW_TITLE, Desktop, wait_for
 
 HEPTANE = (100, 130, 230)
+CLOSE_TIMEOUT = 30
 
 
 def bar_colours(desktop, window):
@@ -21,11 +24,39 @@ def bar_colours(desktop, window):
     return [screen.pixel(x, 112) for x in (98, 240, 382)]
 
 
-def check(desktop, command, timeout, log):
+def the_window(desktop, process, timeout):
+    windows = wait_for("the window", lambda: desktop.windows_named(WINDOW_TITLE), timeout, process=process)
+    if len(windows) != 1:
+        raise AssertionError(f"{len(windows)} windows named {WINDOW_TITLE!r} on the check's own display")
+    return windows[0]
+
+
+def close(desktop, window, process, screenshot):
+    """Alt+F4 on the window; the exit code, or what was seen if it stays."""
+    desktop.activate(window)
+    active = desktop.run("xdotool", "getactivewindow").strip()
+    desktop.keys("alt+F4")
+    try:
+        return process.wait(timeout=CLOSE_TIMEOUT), []
+    except subprocess.TimeoutExpired:
+        pass
+    # Whether the close reached the program: its window goes as it closes.
+    shown = window in desktop.windows_named(WINDOW_TITLE)
+    desktop.run("import", "-window", "root", screenshot)
+    return None, [
+        f"the program did not end within {CLOSE_TIMEOUT} s of Alt+F4",
+        f"the window was {'the' if active == str(window) else 'not the'} active one when Alt+F4 was pressed"
+        f" (active: {active or 'none'}, the window: {window})",
+        "its window is still shown: the close did not reach it" if shown
+        else "its window is gone: the close reached it, and the process stayed",
+        f"the screen then: {screenshot}",
+    ]
+
+
+def check(desktop, command, timeout, log, screenshot):
     process = subprocess.Popen(command, env=desktop.env, stdout=log, stderr=subprocess.STDOUT)
     try:
-        window = wait_for("the window", lambda: process.poll() is None and desktop.windows_named(WINDOW_TITLE),
-                          timeout)[0]
+        window = the_window(desktop, process, timeout)
         _, _, width, height = desktop.geometry(window)
         # A first start on a new system builds the font caches: the window
         # may be mapped well before it is painted.
@@ -34,18 +65,16 @@ def check(desktop, command, timeout, log):
         except AssertionError:
             pass  # reported below, with what it shows
         bar = bar_colours(desktop, window)
-        desktop.activate(window)
-        desktop.keys("alt+F4")
-        code = process.wait(timeout=30)
+        code, problems = close(desktop, window, process, screenshot)
     finally:
         if process.poll() is None:
             process.kill()
-    problems = []
+            process.wait()
     if (width, height) != (476, 345):
         problems.append(f"the window is {width} x {height}")
     if bar != [HEPTANE] * 3:
         problems.append(f"the bar shows {bar}")
-    if code != 0:
+    if code not in (0, None):
         problems.append(f"exit code {code}")
     return problems
 
@@ -53,12 +82,16 @@ def check(desktop, command, timeout, log):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--timeout", type=float, default=60)
-    parser.add_argument("--log", type=argparse.FileType("w"), default=sys.stderr)
+    parser.add_argument("--log", default=None, help="the command's output; standard error if not given")
     parser.add_argument("command", nargs="+")
     arguments = parser.parse_args()
+    log = open(arguments.log, "w") if arguments.log else sys.stderr
+    screenshot = (arguments.log or "window-check") + ".png"
     desktop = Desktop()
     try:
-        problems = check(desktop, arguments.command, arguments.timeout, arguments.log)
+        problems = check(desktop, arguments.command, arguments.timeout, log, screenshot)
+    except AssertionError as error:
+        problems = [str(error)]
     finally:
         desktop.close()
     for problem in problems:

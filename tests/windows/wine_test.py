@@ -60,7 +60,7 @@ class UnderWine(DesktopTestCase):
         """The Linux window at the values the tests compare, by value."""
         desktop = cls.desktop
         process = desktop.start(LINUX_PROGRAM)
-        window = desktop.wait_for_window(WINDOW_TITLE, process.pid)
+        window = desktop.wait_for_window(WINDOW_TITLE, process)
         desktop.activate(window)
         pictures = {0: wait_for("the Linux window", lambda: desktop.settled_screenshot(window))}
         desktop.keys("Tab")
@@ -77,7 +77,8 @@ class UnderWine(DesktopTestCase):
         process = subprocess.Popen([WINE, program, *arguments], env=self.wine_env,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         self.processes.append(process)
-        window = wait_for(f"a window named {title!r}", lambda: self.desktop.windows_named(title), 60)[0]
+        window = wait_for(f"a window named {title!r}", lambda: self.desktop.windows_named(title), 60,
+                          process=process)[0]
         self.desktop.activate(window)
         return process, window
 
