@@ -32,18 +32,37 @@ def the_window(desktop, process, timeout):
 
 
 def close(desktop, window, process, screenshot):
-    """Alt+F4 on the window; the exit code, or what was seen if it stays."""
-    desktop.activate(window)
-    active = desktop.run("xdotool", "getactivewindow").strip()
-    desktop.keys("alt+F4")
+    """Alt+F4 on the window; the exit code, or what was seen if it stays.
+
+    Under load a close request that comes in the first moments after the
+    window is shown can be lost before the toolkit's event handling sees it
+    (seen on Debian 12 and 13 alike, direct WM_DELETE_WINDOW messages too):
+    the window stays, idle, and the next request closes it. So a window that
+    is still shown after a while is asked once more, and that is said."""
+    notes = []
+    for attempt in range(2):
+        desktop.activate(window)
+        active = desktop.run("xdotool", "getactivewindow").strip()
+        desktop.keys("alt+F4")
+        try:
+            wait_for("the window to go", lambda: window not in desktop.windows_named(WINDOW_TITLE),
+                     CLOSE_TIMEOUT / 3, process=process)
+            break
+        except AssertionError:
+            if process.poll() is not None:
+                break
+            notes.append(f"Alt+F4 number {attempt + 1} left the window shown")
     try:
-        return process.wait(timeout=CLOSE_TIMEOUT), []
+        code = process.wait(timeout=CLOSE_TIMEOUT)
+        for note in notes:
+            print(f"window check: {note}; the next one closed it", file=sys.stderr)
+        return code, []
     except subprocess.TimeoutExpired:
         pass
     # Whether the close reached the program: its window goes as it closes.
     shown = window in desktop.windows_named(WINDOW_TITLE)
     desktop.run("import", "-window", "root", screenshot)
-    return None, [
+    return None, notes + [
         f"the program did not end within {CLOSE_TIMEOUT} s of Alt+F4",
         f"the window was {'the' if active == str(window) else 'not the'} active one when Alt+F4 was pressed"
         f" (active: {active or 'none'}, the window: {window})",
