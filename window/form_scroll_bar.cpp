@@ -2,11 +2,13 @@
 
 #include <optional>
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionSlider>
 
 #include "accessible_role.h"
+#include "readable_colours.h"
 #include "slider_accessible.h"
 
 FormScrollBar::FormScrollBar(QWidget* parent)
@@ -147,6 +149,8 @@ bool FormScrollBar::event(QEvent* event)
     const bool handled = QScrollBar::event(event);
     if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
         setAttribute(Qt::WA_OpaquePaintEvent, !style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this));
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        markColour_ = QColor();
     return handled;
 }
 
@@ -156,9 +160,29 @@ void FormScrollBar::paintEvent(QPaintEvent* event)
     paintedThumb_ = thumbRect();
     if (!hasFocus())
         return;
+    if (!markColour_.isValid())
+        markColour_ = focusMarkColour(palette().color(QPalette::Highlight), thumbColour(),
+            palette().color(QPalette::ButtonText));
     QPainter painter(this);
-    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setPen(QPen(markColour_, 2));
     painter.drawRect(paintedThumb_.adjusted(2, 2, -2, -2));
+}
+
+// What the style paints where the mark goes: its thumb is no colour of the
+// palette (Fusion's is a gradient lighter than the button colour).
+QColor FormScrollBar::thumbColour() const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_All;
+    option.state &= ~QStyle::State_MouseOver;
+    option.activeSubControls = QStyle::SC_None;
+    QImage image(size(), QImage::Format_RGB32);
+    image.fill(palette().color(QPalette::Window));
+    QPainter painter(&image);
+    style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+    const QRect thumb = thumbRect();
+    return image.pixelColor(thumb.left() + 2, thumb.center().y());
 }
 
 // A step of the value moves only the thumb: repaint where it was and where

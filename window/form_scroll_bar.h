@@ -40,6 +40,7 @@ protected:
 
 private:
     QRect thumbRect() const;
+    QColor thumbColour() const;
     void release();
     static QMouseEvent asLeftButton(const QMouseEvent& event);
 
@@ -48,5 +49,6 @@ private:
 
     bool held_ = false;
     QRect paintedThumb_; // where the last paint put the thumb
+    QColor markColour_; // found at the first mark after the looks change
     QTimer keyLetGo_;
 };

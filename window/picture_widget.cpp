@@ -34,12 +34,28 @@ void PictureWidget::fillRect(const QRect& area, const QColor& colour)
 void PictureWidget::paintEvent(QPaintEvent* event)
 {
     const QRect drawingArea = contentsRect();
-    if (!drawingArea.contains(event->rect()))
-        QFrame::paintEvent(event);
     QPainter painter(this);
+    if (!drawingArea.contains(event->rect()))
+        paintFrame(painter);
     painter.translate(drawingArea.topLeft());
     const QRect inside(QPoint(), drawingArea.size());
     painter.fillRect(inside, palette().color(QPalette::Window));
     for (const Fill& fill : fills_)
         painter.fillRect(fill.area.intersected(inside), fill.colour);
+}
+
+// While it has the focus the frame is dotted black on white, as a classic
+// focus mark: one of the two reads on any colour around it, and neither
+// looks like a theme's sunken frame.
+void PictureWidget::paintFrame(QPainter& painter)
+{
+    if (!hasFocus()) {
+        drawFrame(&painter);
+        return;
+    }
+    const QRegion frame = QRegion(rect()) - contentsRect();
+    for (const QRect& part : frame) {
+        painter.fillRect(part, Qt::white);
+        painter.fillRect(part, QBrush(Qt::black, Qt::Dense4Pattern));
+    }
 }

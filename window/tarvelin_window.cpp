@@ -15,6 +15,7 @@
 #include "form_scroll_bar.h"
 #include "octane_reading.h"
 #include "picture_widget.h"
+#include "readable_colours.h"
 #include "run_time_error.h"
 #include "spoken_texts.h"
 #include "tarvelin_design.h"
@@ -112,6 +113,7 @@ QWidget* TarvelinWindow::createControl(const ControlDesign& design)
         if (design.backColour) {
             QPalette palette = label->palette();
             palette.setColor(QPalette::Window, toQColor(*design.backColour));
+            palette.setColor(QPalette::WindowText, toQColor(kClassicText));
             label->setPalette(palette);
             label->setAutoFillBackground(true);
         }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
@@ -15,6 +16,9 @@
 #include "announcer.h"
 #include "label.h"
 #include "picture_widget.h"
+#include "qt_conversions.h"
+#include "readable_colours.h"
+#include "tarvelin_design.h"
 #include "tarvelin_window.h"
 #include "toolkit_translator.h"
 
@@ -95,6 +99,38 @@ QImage drawingArea(PictureWidget* picture)
     return picture->grab().toImage().copy(kBorder, kBorder, kDrawingWidth, kDrawingHeight);
 }
 
+// The contrast of the image's pixel that stands out most from the colour.
+double strongestContrast(const QImage& image, const QColor& back)
+{
+    double strongest = 1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            strongest = std::max(strongest, contrastRatio(QColor(image.pixel(x, y)), back));
+    }
+    return strongest;
+}
+
+QPalette darkPalette()
+{
+    QPalette palette(QColor(53, 53, 53));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::Base, QColor(35, 35, 35));
+    palette.setColor(QPalette::Text, Qt::white);
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    return palette;
+}
+
+QPalette inverseHighContrastPalette()
+{
+    QPalette palette(Qt::black);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, Qt::white);
+    palette.setColor(QPalette::Base, Qt::black);
+    palette.setColor(QPalette::Highlight, Qt::yellow);
+    return palette;
+}
+
 } // namespace
 
 class TarvelinWindowTest : public QObject {
@@ -131,6 +167,10 @@ private slots:
     void barSurvivesBeingHiddenAndShownAgain();
     void tabCyclesTextSliderAndPicture();
     void sliderMarksItsThumbOnlyWhileFocused();
+    void contrastIsMeasuredAsWcagDoes_data();
+    void contrastIsMeasuredAsWcagDoes();
+    void captionsTextAndFocusMarksReadInEveryPalette_data();
+    void captionsTextAndFocusMarksReadInEveryPalette();
     void sliderMarkedOpaquePaintsEveryPixel_data();
     void sliderMarkedOpaquePaintsEveryPixel();
     void explanationIsReadOnly();
@@ -544,6 +584,80 @@ void TarvelinWindowTest::sliderMarksItsThumbOnlyWhileFocused()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(bar->hasFocus());
     QCOMPARE(QColor(bar->grab().toImage().pixel(edge)), highlight);
+}
+
+void TarvelinWindowTest::contrastIsMeasuredAsWcagDoes_data()
+{
+    QTest::addColumn<QColor>("first");
+    QTest::addColumn<QColor>("second");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("white on black") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+    QTest::newRow("a colour on itself") << QColor(210, 30, 30) << QColor(210, 30, 30) << 1.0;
+    QTest::newRow("the lightest grey that reads on white") << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << 4.54;
+    QTest::newRow("black on the iso-octane legend") << QColor(Qt::black) << QColor(255, 0, 0) << 5.25;
+}
+
+void TarvelinWindowTest::contrastIsMeasuredAsWcagDoes()
+{
+    QFETCH(QColor, first);
+    QFETCH(QColor, second);
+    QFETCH(double, ratio);
+    const double measured = contrastRatio(first, second);
+    QVERIFY2(std::abs(measured - ratio) < 0.01, qPrintable(QString::number(measured)));
+}
+
+void TarvelinWindowTest::captionsTextAndFocusMarksReadInEveryPalette_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("Fusion's light palette") << QApplication::style()->standardPalette();
+    QTest::newRow("a dark palette") << darkPalette();
+    QTest::newRow("an inverse high-contrast palette") << inverseHighContrastPalette();
+    QPalette lost = QApplication::style()->standardPalette();
+    lost.setColor(QPalette::Highlight, lost.color(QPalette::Button).darker(110));
+    QTest::newRow("a highlight lost on the thumb") << lost;
+}
+
+// A theme's palette must not take the design's colours away, nor put its
+// text colour on the design's back colours.
+void TarvelinWindowTest::captionsTextAndFocusMarksReadInEveryPalette()
+{
+    QFETCH(QPalette, palette);
+    cleanup();
+    QApplication::setPalette(palette);
+    const auto restore = qScopeGuard([] { QApplication::setPalette(QApplication::style()->standardPalette()); });
+    init();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    for (int i = 0; i < 35; ++i)
+        QTest::keyClick(slider(), Qt::Key_Right);
+    verifyDisplayFor(35);
+
+    for (const char* name : {"Label1(0)", "Label1(1)", "Label1(2)", "Label2(0)", "Label2(1)"}) {
+        QLabel* caption = label(name);
+        const double contrast
+            = strongestContrast(caption->grab().toImage(), caption->palette().color(QPalette::Window));
+        QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: %2:1").arg(name).arg(contrast)));
+    }
+    auto* text = control<QPlainTextEdit>("Text1(0)");
+    const double textContrast = strongestContrast(text->viewport()->grab().toImage(), palette.color(QPalette::Base));
+    QVERIFY2(textContrast >= 4.5, qPrintable(QStringLiteral("the explanation: %1:1").arg(textContrast)));
+
+    const QRect thumb = subControl(slider(), QStyle::SC_ScrollBarSlider);
+    const QPoint markOnThumb(thumb.left() + 2, thumb.center().y());
+    const QColor marked(slider()->grab().toImage().pixel(markOnThumb));
+    const QImage framed = picture()->grab().toImage();
+    QTest::keyClick(slider(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), picture());
+    const QColor unmarked(slider()->grab().toImage().pixel(markOnThumb));
+    const double markContrast = contrastRatio(marked, unmarked);
+    QVERIFY2(markContrast >= 3, qPrintable(QStringLiteral("the slider's mark: %1:1").arg(markContrast)));
+
+    // The picture's mark is its frame; the bar inside stays as it was.
+    const QImage focused = picture()->grab().toImage();
+    QCOMPARE(drawingArea(picture()), framed.copy(kBorder, kBorder, kDrawingWidth, kDrawingHeight));
+    const QImage frameRow = focused.copy(0, 0, focused.width(), kBorder);
+    QVERIFY(frameRow != framed.copy(0, 0, framed.width(), kBorder));
+    QVERIFY(strongestContrast(frameRow, toQColor(TarvelinDesign.backColour)) >= 3);
 }
 
 void TarvelinWindowTest::sliderMarkedOpaquePaintsEveryPixel_data()
