@@ -5,6 +5,7 @@ import glob
 import re
 import os
 import subprocess
+import sys
 import tempfile
 import unittest
 
@@ -15,6 +16,10 @@ FILES = [
     f"share/applications/{APP_ID}.desktop",
     f"share/metainfo/{APP_ID}.metainfo.xml",
     f"share/icons/hicolor/32x32/apps/{APP_ID}.png",
+    "share/man/man1/tarvelin.1.gz",
+    "share/man/bg/man1/tarvelin.1.gz",
+    "share/doc/tarvelin/copyright",
+    "share/doc/tarvelin/changelog.gz",
 ]
 
 
@@ -77,7 +82,8 @@ class DebianPackage(unittest.TestCase):
 
     def test_package_depends_on_this_releases_packages_for_qt_its_platform_plugins_and_the_font(self):
         self.assertEqual(self.field("Package"), "tarvelin")
-        self.assertEqual(self.field("Version"), "1.0.0.0")
+        # Debian's form of 1.0.0.0.
+        self.assertEqual(self.field("Version"), "1.0")
         depends = {entry.split()[0] for entry in self.field("Depends").split(", ")}
         # Debian 13 renamed the libraries for 64-bit time.
         for needed in ["libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6", "libstdc++6"]:
@@ -88,6 +94,15 @@ class DebianPackage(unittest.TestCase):
         (owner,) = {line.split(":")[0] for line in run("dpkg-query", "--search", font).splitlines()}
         self.assertIn(owner, depends)
         self.assertIn("Depends", run("dpkg-deb", "--info", self.package))
+
+    def test_lintian_finds_no_error_or_warning_in_the_package(self):
+        result = subprocess.run(["lintian", "--pedantic", "--info", "--display-experimental", self.package],
+                                capture_output=True, text=True)
+        tags = re.findall(r"^([EWIPXO]): tarvelin[^:]*: (.*)$", result.stdout, re.MULTILINE)
+        for level, tag in tags:
+            print(f"lintian: {level}: {tag}", file=sys.stderr)
+        self.assertEqual([f"{level}: {tag}" for level, tag in tags if level in "EW"], [])
+        self.assertEqual(result.returncode, 0, result.stderr)
 
     def test_package_installs_the_program_into_the_application_menu(self):
         contents = run("dpkg-deb", "--contents", self.package)
