@@ -14,6 +14,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "program"))
 from desktop import WINDOW_TITLE, DesktopTestCase, wait_for, window_icons, xpm_argb  # noqa: E402
+from legibility import CAPTIONS, picture_mark_contrast, slider_mark_contrast, text_contrasts  # noqa: E402
 
 PROGRAM = os.environ["TARVELIN_EXE"]
 FAULTY_PROGRAM = os.environ["FAULTY_TARVELIN_EXE"]
@@ -35,7 +36,20 @@ def distance(first, second):
     return sum(abs(a - b) for a, b in zip(first.raw[:end], second.raw[:end]))
 
 
-class UnderWine(DesktopTestCase):
+# Windows' high-contrast black scheme, as Wine takes it from the registry.
+HIGH_CONTRAST_COLOURS = {
+    "Window": "0 0 0", "WindowText": "255 255 255", "ButtonFace": "0 0 0", "ButtonText": "255 255 255",
+    "ButtonShadow": "128 128 128", "ButtonHilight": "192 192 192", "ButtonLight": "128 128 128",
+    "ButtonDkShadow": "255 255 255", "Hilight": "0 255 255", "HilightText": "0 0 0", "GrayText": "0 255 0",
+    "Background": "0 0 0", "Menu": "0 0 0", "MenuText": "255 255 255",
+}
+
+
+class WineTestCase(DesktopTestCase):
+    """A fresh Wine prefix a class, as a Windows PC has it, with the colours
+    of COLOURS for Windows' own where given."""
+    COLOURS = {}
+
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
@@ -43,17 +57,37 @@ class UnderWine(DesktopTestCase):
         cls.wine_env = {key: value for key, value in cls.desktop.env.items() if not key.startswith("QT_")}
         cls.wine_env.update(WINEPREFIX=cls.prefix.name, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
         subprocess.run([WINE, "wineboot", "--init"], env=cls.wine_env, capture_output=True, check=True)
-        # As a Windows PC has it: Times New Roman, which Liberation Serif matches in metrics.
-        subprocess.run([WINE, "reg", "add", r"HKCU\Software\Wine\Fonts\Replacements", "/v", "Times New Roman",
-                        "/t", "REG_SZ", "/d", "Liberation Serif", "/f"],
-                       env=cls.wine_env, capture_output=True, check=True)
-        cls.linux = cls.linux_pictures()
+        # Times New Roman, which Liberation Serif matches in metrics.
+        cls.set_registry(r"HKCU\Software\Wine\Fonts\Replacements", {"Times New Roman": "Liberation Serif"})
+        cls.set_registry(r"HKCU\Control Panel\Colors", cls.COLOURS)
+
+    @classmethod
+    def set_registry(cls, key, values):
+        for name, value in values.items():
+            subprocess.run([WINE, "reg", "add", key, "/v", name, "/t", "REG_SZ", "/d", value, "/f"],
+                           env=cls.wine_env, capture_output=True, check=True)
 
     @classmethod
     def tearDownClass(cls):
         subprocess.run([WINE.replace("wine64", "wineserver"), "--kill"], env=cls.wine_env, capture_output=True)
         cls.prefix.cleanup()
         super().tearDownClass()
+
+    def launch(self, program, *arguments, title=WINDOW_TITLE):
+        process = subprocess.Popen([WINE, program, *arguments], env=self.wine_env,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.processes.append(process)
+        window = wait_for(f"a window named {title!r}", lambda: self.desktop.windows_named(title), 60,
+                          process=process)[0]
+        self.desktop.activate(window)
+        return process, window
+
+
+class UnderWine(WineTestCase):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.linux = cls.linux_pictures()
 
     @classmethod
     def linux_pictures(cls):
@@ -72,15 +106,6 @@ class UnderWine(DesktopTestCase):
         process.kill()
         process.communicate()
         return pictures
-
-    def launch(self, program, *arguments, title=WINDOW_TITLE):
-        process = subprocess.Popen([WINE, program, *arguments], env=self.wine_env,
-                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        self.processes.append(process)
-        window = wait_for(f"a window named {title!r}", lambda: self.desktop.windows_named(title), 60,
-                          process=process)[0]
-        self.desktop.activate(window)
-        return process, window
 
     def assertShows(self, window, value, candidates):
         """Waits until the window's texts are closest to the Linux window's
@@ -149,6 +174,28 @@ class UnderWine(DesktopTestCase):
         self.desktop.activate(dialog)
         self.desktop.keys("Return")
         self.assertNotEqual(process.wait(timeout=30), 0)
+
+
+class UnderWindowsHighContrast(WineTestCase):
+    """Windows hands the program its palette: the captions keep black on the
+    design's colours, the explanation takes the scheme's, and both read."""
+    COLOURS = HIGH_CONTRAST_COLOURS
+
+    def test_every_text_reads_and_the_focus_marks_stand_out(self):
+        process, window = self.launch(PROGRAM)
+        self.desktop.keys("Tab", *["Right"] * 35)
+        on_slider = wait_for("the bar at 35", lambda: self.desktop.settled_screenshot(window)
+                             if self.desktop.screenshot(window).pixel(BAR_LEFT + 100, 112) == ISO_OCTANE else None, 30)
+        measured, backs = text_contrasts(on_slider)
+        print("Windows high contrast: " + ", ".join(f"{name} {ratio:.1f}:1" for name, ratio in measured.items()),
+              file=sys.stderr)
+        self.assertEqual(backs, {name: back for name, (_, back) in CAPTIONS.items()})
+        for name, ratio in measured.items():
+            self.assertGreaterEqual(ratio, 4.5, name)
+        self.desktop.keys("Tab")
+        on_picture = wait_for("the focus on the bar", lambda: self.desktop.settled_screenshot(window, on_slider), 30)
+        self.assertGreaterEqual(slider_mark_contrast(on_slider, on_picture) or 0, 3, "the slider's mark")
+        self.assertGreaterEqual(picture_mark_contrast(on_picture, on_slider, BACK) or 0, 3, "the bar's mark")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,85 @@
+"""Contrast as WCAG 2 measures it, read from screenshots of the window: each
+box's own colour against its most contrasting pixel."""
+
+import collections
+
+LABEL = (255, 192, 128)
+
+# Client pixels of each caption's box that no other control covers, as
+# (left, top, right, bottom), right and bottom outside, with its back colour.
+CAPTIONS = {
+    "title": ((120, 0, 345, 25), LABEL),
+    "octane number": ((96, 64, 385, 88), LABEL),
+    "ratio": ((96, 153, 385, 177), LABEL),
+    "heptane legend": ((16, 120, 80, 169), (128, 128, 255)),
+    "iso-octane legend": ((401, 120, 457, 169), (255, 0, 0)),
+}
+EXPLANATION = (10, 194, 440, 343)
+SLIDER = (80, 136, 401, 153)
+PICTURE = (96, 88, 385, 137)
+PICTURE_BORDER = 2
+
+
+def luminance(colour):
+    def linear(channel):
+        channel /= 255
+        return channel / 12.92 if channel <= 0.04045 else ((channel + 0.055) / 1.055) ** 2.4
+    red, green, blue = (linear(c) for c in colour)
+    return 0.2126 * red + 0.7152 * green + 0.0722 * blue
+
+
+def contrast(first, second):
+    darker, lighter = sorted((luminance(first), luminance(second)))
+    return (lighter + 0.05) / (darker + 0.05)
+
+
+def pixels(screen, box):
+    left, top, right, bottom = box
+    return [screen.pixel(x, y) for y in range(top, bottom) for x in range(left, right)]
+
+
+def most_common(colours):
+    return collections.Counter(colours).most_common(1)[0][0]
+
+
+def strongest_contrast(colours, back):
+    return max(contrast(colour, back) for colour in colours)
+
+
+def text_contrasts(screen):
+    """Each caption's and the explanation's contrast, by name, and the
+    captions' back colours as shown."""
+    measured, backs = {}, {}
+    for name, (box, back) in CAPTIONS.items():
+        colours = pixels(screen, box)
+        backs[name] = most_common(colours)
+        measured[name] = strongest_contrast(colours, back)
+    text = pixels(screen, EXPLANATION)
+    measured["explanation"] = strongest_contrast(text, most_common(text))
+    return measured, backs
+
+
+def frame(box, width):
+    left, top, right, bottom = box
+    return [(x, y) for y in range(top, bottom) for x in range(left, right)
+            if not (left + width <= x < right - width and top + width <= y < bottom - width)]
+
+
+def slider_mark_contrast(focused, unfocused):
+    """How far the slider's focus mark stands out from what it covers: the
+    median contrast of the pixels that differ once the focus has gone, or
+    None where nothing differs."""
+    left, top, right, bottom = SLIDER
+    ratios = sorted(contrast(focused.pixel(x, y), unfocused.pixel(x, y))
+                    for y in range(top, bottom) for x in range(left, right)
+                    if focused.pixel(x, y) != unfocused.pixel(x, y))
+    return ratios[len(ratios) // 2] if ratios else None
+
+
+def picture_mark_contrast(focused, unfocused, around):
+    """How far the picture box's focus mark, its frame, stands out from the
+    colour around it; None where the frame does not change with the focus."""
+    border = frame(PICTURE, PICTURE_BORDER)
+    if all(focused.pixel(*p) == unfocused.pixel(*p) for p in border):
+        return None
+    return strongest_contrast([focused.pixel(*p) for p in border], around)
