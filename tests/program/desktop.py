@@ -209,7 +209,10 @@ def window_icons(desktop, window):
     return icons
 
 
-def accessible_application(pid):
+def accessible_application(process):
+    """The process's application on the accessibility bus, once it is there."""
+    pid = process.pid
+
     def find():
         desktop = pyatspi.Registry.getDesktop(0)
         # With no main loop to take the bus's events, the list of
@@ -220,7 +223,7 @@ def accessible_application(pid):
             if application is not None and application.get_process_id() == pid:
                 return application
         return None
-    return wait_for(f"process {pid} on the accessibility bus", find)
+    return wait_for(f"process {pid} on the accessibility bus", find, process=process)
 
 
 def descendants(accessible):

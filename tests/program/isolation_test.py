@@ -65,7 +65,7 @@ class NoVisibleDisplay(unittest.TestCase):
                 try:
                     wait_for("the window", lambda: subprocess.run(
                         ["xdotool", "search", "--onlyvisible", "--pid", str(process.pid), "--name", WINDOW_TITLE],
-                        env=env, capture_output=True).stdout.strip())
+                        env=env, capture_output=True).stdout.strip(), process=process)
                     self.assertIsNone(process.poll())
                 finally:
                     process.kill()
@@ -174,7 +174,7 @@ class MenusAndRoutes(LaunchingTestCase):
             with self.subTest(place):
                 self.desktop.click(window, *point, button=3)
                 if place == "explanation text":
-                    wait_for("the menu", lambda: self.shown_windows(process) - before)
+                    wait_for("the menu", lambda: self.shown_windows(process) - before, process=process)
                 else:
                     # A menu is mapped before xdotool's next request is answered.
                     self.desktop.run("xdotool", "sleep", "0.3")
@@ -182,11 +182,12 @@ class MenusAndRoutes(LaunchingTestCase):
 
     def test_a_middle_click_in_the_track_steps_by_one_like_a_left_click(self):
         process, window = self.launch()
-        slider = next(a for a in descendants(accessible_application(process.pid)) if a.name == SLIDER)
+        slider = next(a for a in descendants(accessible_application(process)) if a.name == SLIDER)
         for button, expected in ((2, 1), (1, 2), (2, 3)):
             with self.subTest(button=button):
                 self.desktop.click(window, 380, 144, button=button)
-                wait_for(f"the value {expected}", lambda: slider.queryValue().currentValue == expected)
+                wait_for(f"the value {expected}", lambda: slider.queryValue().currentValue == expected,
+                         process=process)
 
     def test_the_process_ends_with_code_zero_when_another_program_destroys_its_window(self):
         process, window = self.launch()

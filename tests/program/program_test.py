@@ -38,7 +38,7 @@ class ProgramTestCase(DesktopTestCase):
 
     def controls(self, process):
         """The accessible objects of the process's window, by role and name."""
-        application = accessible_application(process.pid)
+        application = accessible_application(process)
         return list(descendants(application))
 
     def one(self, process, role, name=None):
@@ -54,7 +54,8 @@ class ProgramTestCase(DesktopTestCase):
 
     def wait_for_captions(self, process, value):
         expected = [octane_caption(value), ratio_caption(value)]
-        wait_for(f"the captions for {value}", lambda: [a.name for a in self.result_labels(process)] == expected)
+        wait_for(f"the captions for {value}", lambda: [a.name for a in self.result_labels(process)] == expected,
+                 process=process)
 
     def focused(self, process):
         """The focused controls; a text box's viewport shares its focus."""
@@ -131,10 +132,12 @@ class ScreenReaderAndKeyboard(ProgramTestCase):
         process, _ = self.launch()
         for name in ["Дял на изо-октана в сместа", "Смес от изо-октан и нормален хептан", "Обяснение и задача"]:
             self.desktop.keys("Tab")
-            wait_for(f"the focus on {name}", lambda: [a.name for a in self.focused(process)] == [name])
+            wait_for(f"the focus on {name}", lambda: [a.name for a in self.focused(process)] == [name],
+                     process=process)
         for name in ["Смес от изо-октан и нормален хептан", "Дял на изо-октана в сместа"]:
             self.desktop.keys("shift+Tab")
-            wait_for(f"the focus on {name}", lambda: [a.name for a in self.focused(process)] == [name])
+            wait_for(f"the focus on {name}", lambda: [a.name for a in self.focused(process)] == [name],
+                     process=process)
 
     def test_keys_and_mouse_change_what_assistive_technology_reads(self):
         process, window = self.launch()
@@ -147,12 +150,12 @@ class ScreenReaderAndKeyboard(ProgramTestCase):
         self.wait_for_captions(process, 3)
         self.assertEqual(value.currentValue, 3)
         wait_for("the picture's description", lambda: picture.description
-                 == "3 процента изо-октан и 97 процента нормален хептан.")
+                 == "3 процента изо-октан и 97 процента нормален хептан.", process=process)
         # The slider keeps the reading said for when the focus comes back, from
         # when the focus has left it.
         self.desktop.keys("Tab")
         wait_for("the slider's description", lambda: slider.description
-                 == "Октаново число 3. Нормален хептан : изо-октан = 97:3.")
+                 == "Октаново число 3. Нормален хептан : изо-октан = 97:3.", process=process)
         self.desktop.keys("shift+Tab")
 
         self.desktop.click(window, *RIGHT_ARROW)
@@ -171,7 +174,7 @@ class ScreenReaderAndKeyboard(ProgramTestCase):
             self.assertEqual(self.desktop.screenshot(window).pixel(98, 112), HEPTANE)
         finally:
             self.desktop.release()
-        wait_for("a value after the drag", lambda: slider.queryValue().currentValue > 0)
+        wait_for("a value after the drag", lambda: slider.queryValue().currentValue > 0, process=process)
         self.wait_for_captions(process, int(slider.queryValue().currentValue))
 
 
@@ -184,17 +187,17 @@ class Repaint(ProgramTestCase):
         for key, value in [("Right", 1), ("Right", 2), ("Right", 3), ("Left", 2), ("Right", 3)]:
             self.desktop.keys(key)
             self.wait_for_captions(process, value)
-            wait_for("a settled window", lambda: self.desktop.settled_screenshot(window))
-        stepped = wait_for("a settled window", lambda: self.desktop.settled_screenshot(window))
+            wait_for("a settled window", lambda: self.desktop.settled_screenshot(window), process=process)
+        stepped = wait_for("a settled window", lambda: self.desktop.settled_screenshot(window), process=process)
         # Away and back: the slider repaints whole, as it loses and regains
         # its focus mark.
         self.desktop.keys("Tab")
         wait_for("the focus on the bar", lambda: self.focused(process) and self.focused(process)[0].getRole()
-                 == pyatspi.ROLE_IMAGE)
+                 == pyatspi.ROLE_IMAGE, process=process)
         self.desktop.keys("shift+Tab")
         wait_for("the focus back on the slider", lambda: self.focused(process) and self.focused(process)[0].getRole()
-                 == pyatspi.ROLE_SLIDER)
-        repainted = wait_for("a settled window", lambda: self.desktop.settled_screenshot(window))
+                 == pyatspi.ROLE_SLIDER, process=process)
+        repainted = wait_for("a settled window", lambda: self.desktop.settled_screenshot(window), process=process)
         self.assertEqual(stepped.raw, repainted.raw)
 
 
@@ -229,7 +232,7 @@ class RunTimeErrors(ProgramTestCase):
     def test_a_failure_while_loading_is_reported_and_the_window_never_shown(self):
         process, dialog = self.launch("ScrollBar:set maximum", "1", program=FAULTY_PROGRAM, title=REPORT_TITLE)
         self.assertEqual(self.desktop.windows_named(WINDOW_TITLE, process.pid), [])
-        wait_for("the report", lambda: "ScrollBar: set maximum failed" in self.report(process))
+        wait_for("the report", lambda: "ScrollBar: set maximum failed" in self.report(process), process=process)
         self.assertEqual([a.name for a in self.controls(process) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON],
                          ["Добре"], "the toolkit's button speaks Bulgarian too")
         code, errors = self.dismiss(process, dialog)
@@ -241,7 +244,7 @@ class RunTimeErrors(ProgramTestCase):
         process, window = self.launch("Label:set caption", "2", program=FAULTY_PROGRAM)
         self.desktop.keys("Tab", "Right")
         dialog = self.desktop.wait_for_window(REPORT_TITLE, process)
-        wait_for("the report", lambda: "Label: set caption failed" in self.report(process))
+        wait_for("the report", lambda: "Label: set caption failed" in self.report(process), process=process)
         self.assertEqual([a.name for a in self.result_labels(process)], [octane_caption(1), ""])
         code, errors = self.dismiss(process, dialog)
         self.assertNotEqual(code, 0)

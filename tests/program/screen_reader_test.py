@@ -44,9 +44,9 @@ class ScreenReader(unittest.TestCase):
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         cls.program = cls.desktop.start(PROGRAM)
         cls.window = cls.desktop.wait_for_window(WINDOW_TITLE, cls.program)
-        application = accessible_application(cls.program.pid)
+        application = accessible_application(cls.program)
         cls.slider = wait_for("the slider", lambda: next(
-            (a for a in descendants(application) if a.name == SLIDER), None))
+            (a for a in descendants(application) if a.name == SLIDER), None), process=cls.program)
         time.sleep(SETTLE * 2)  # Orca greets the desktop first
         cls.steps = []
         cls.drive()
@@ -67,7 +67,8 @@ class ScreenReader(unittest.TestCase):
         cls.steps.append((name, datetime.datetime.now()))
         for action in actions:
             action()
-        wait_for(f"the value {value} after {name}", lambda: cls.slider.queryValue().currentValue == value)
+        wait_for(f"the value {value} after {name}", lambda: cls.slider.queryValue().currentValue == value,
+                 process=cls.program)
         time.sleep(SETTLE)
 
     @classmethod
@@ -104,7 +105,7 @@ class ScreenReader(unittest.TestCase):
         cls.steps.append(("a released drag", datetime.datetime.now()))
         desktop.drag(window, thumb, (thumb[0] + 60, thumb[1]))
         desktop.release()
-        wait_for("the drag's change", lambda: cls.slider.queryValue().currentValue > 1)
+        wait_for("the drag's change", lambda: cls.slider.queryValue().currentValue > 1, process=cls.program)
         cls.dragged_to = int(cls.slider.queryValue().currentValue)
         time.sleep(SETTLE)
 

@@ -32,13 +32,15 @@ class Themes(DesktopTestCase):
         self.processes.append(process)
         window = self.desktop.wait_for_window(WINDOW_TITLE, process)
         self.desktop.activate(window)
-        settled = wait_for("the window", lambda: self.desktop.settled_screenshot(window))
+        settled = wait_for("the window", lambda: self.desktop.settled_screenshot(window), process=process)
         self.desktop.keys("Tab", *["Right"] * 35)
         # The split at 35 lies at the drawing area's column 101.
         on_slider = wait_for("the bar at 35", lambda: self.desktop.settled_screenshot(window, settled)
-                             if self.desktop.screenshot(window).pixel(98 + 100, 112) == ISO_OCTANE else None)
+                             if self.desktop.screenshot(window).pixel(98 + 100, 112) == ISO_OCTANE else None,
+                             process=process)
         self.desktop.keys("Tab")
-        on_picture = wait_for("the focus on the bar", lambda: self.desktop.settled_screenshot(window, on_slider))
+        on_picture = wait_for("the focus on the bar", lambda: self.desktop.settled_screenshot(window, on_slider),
+                              process=process)
         return on_slider, on_picture
 
     def test_every_text_reads_and_the_design_colours_stay_in_every_theme(self):

@@ -170,7 +170,7 @@ class UnderWine(WineTestCase):
     def test_a_failure_in_a_change_shows_the_report_and_ends_the_program_with_an_error_code(self):
         process, window = self.launch(FAULTY_PROGRAM, "Label:set caption", "2")
         self.desktop.keys("Tab", "Right")
-        dialog = wait_for("the report", lambda: self.desktop.windows_named(REPORT_TITLE), 30)[0]
+        dialog = wait_for("the report", lambda: self.desktop.windows_named(REPORT_TITLE), 30, process=process)[0]
         self.desktop.activate(dialog)
         self.desktop.keys("Return")
         self.assertNotEqual(process.wait(timeout=30), 0)
@@ -185,7 +185,8 @@ class UnderWindowsHighContrast(WineTestCase):
         process, window = self.launch(PROGRAM)
         self.desktop.keys("Tab", *["Right"] * 35)
         on_slider = wait_for("the bar at 35", lambda: self.desktop.settled_screenshot(window)
-                             if self.desktop.screenshot(window).pixel(BAR_LEFT + 100, 112) == ISO_OCTANE else None, 30)
+                             if self.desktop.screenshot(window).pixel(BAR_LEFT + 100, 112) == ISO_OCTANE else None, 30,
+                             process=process)
         measured, backs = text_contrasts(on_slider)
         print("Windows high contrast: " + ", ".join(f"{name} {ratio:.1f}:1" for name, ratio in measured.items()),
               file=sys.stderr)
@@ -193,7 +194,8 @@ class UnderWindowsHighContrast(WineTestCase):
         for name, ratio in measured.items():
             self.assertGreaterEqual(ratio, 4.5, name)
         self.desktop.keys("Tab")
-        on_picture = wait_for("the focus on the bar", lambda: self.desktop.settled_screenshot(window, on_slider), 30)
+        on_picture = wait_for("the focus on the bar", lambda: self.desktop.settled_screenshot(window, on_slider), 30,
+                              process=process)
         self.assertGreaterEqual(slider_mark_contrast(on_slider, on_picture) or 0, 3, "the slider's mark")
         self.assertGreaterEqual(picture_mark_contrast(on_picture, on_slider, BACK) or 0, 3, "the bar's mark")
 
