@@ -5,10 +5,14 @@
 
 const ProjectDescriptor TarvelinProject{
     .name = "Tarvelin",
+    .executableName = "tarvelin",
     .title = kWebSiteAddress,
     .version = kVersionText,
     .organisationDomain = kWebSiteAddress,
     .desktopFileName = kApplicationId,
     .icon = {kTarvelinIconSide, kTarvelinIconArgb},
     .localeName = "en_US",
+    // The English meaning stands beside it for whoever searches for it.
+    .noDisplayLine = "Tarvelin: прозорецът не може да се покаже: няма графичен екран, на който да се рисува "
+                     "(cannot show the window: no usable display)",
 };

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "tarvelin_identity.h"
+
 namespace {
 
 constexpr Colour kLabelBack{255, 192, 128};
@@ -72,7 +74,7 @@ constexpr std::array kControls{
 
 const WindowDesign TarvelinDesign{
     .name = "Tarvelin",
-    .caption = "Физика - бензин, октаново число",
+    .caption = TARVELIN_WEB_SITE "  Физика - бензин, октаново число",
     .clientWidth = 7140,
     .clientHeight = 5175,
     .backColour = Colour{192, 192, 255},

@@ -1,8 +1,22 @@
 #pragma once
 
-#include <QFont>
-#include <QWidget>
+// Tarvelin's window, and a map for a first reader:
+//
+//   model/    the octane reading, the bar's geometry and painting, and the
+//             control interfaces the handlers call; no Qt
+//   runtime/  the forms run-time over Qt Widgets: the window built from a
+//             design table, its controls, accessibility, start-up and the
+//             error report; it knows nothing of Tarvelin
+//   window/   Tarvelin's own: its design table, the controls its handlers
+//             work on, the two handlers, and this window, which binds
+//             HScroll1, Picture1 and Label1 by name and decides when a
+//             reading is said
+//   app/      the entry point, the project's descriptor, icon and resources
+//
+// Includes run one way: window/ uses runtime/ and model/, runtime/ uses
+// model/, model/ uses nothing of theirs.
 
+#include "form_window.h"
 #include "qt_controls.h"
 #include "tarvelin_controls.h"
 
@@ -10,22 +24,17 @@ class Announcer;
 class FormScrollBar;
 struct OctaneReading;
 class PictureWidget;
-struct ControlDesign;
 
-// The one window, built from its design table. It delivers the load event
-// when asked and the slider's change event after every completed change.
-class TarvelinWindow : public QWidget, public TarvelinControls {
+// The one window, built from Tarvelin's design table. It runs Form_Load
+// when asked and HScroll1_Change after every completed change of the slider.
+class TarvelinWindow final : public FormWindow, public TarvelinControls {
     Q_OBJECT
 
 public:
     explicit TarvelinWindow(QWidget* parent = nullptr);
     ~TarvelinWindow() override;
 
-    // The font every control of the window has.
-    static QFont designFont();
-
-    // Runs Form_Load; a RunTimeError from it propagates to the caller.
-    void load();
+    void load() override;
 
     // The controls both handlers work on: the window's own unless a test
     // program puts a stand-in in between.
@@ -35,15 +44,7 @@ public:
     PictureBox& Picture1() override { return picture1_; }
     LabelArray& Label1() override { return label1_; }
 
-signals:
-    // A change handler stopped with this error.
-    void runTimeError(const QString& message);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
-    QWidget* createControl(const ControlDesign& design);
     void change();
     void letGo();
     OctaneReading currentReading() const;
@@ -51,14 +52,14 @@ private:
     void announce(const OctaneReading& reading);
     void focusMoved(QWidget* old);
 
-    FormScrollBar* slider_ = nullptr;
-    PictureWidget* picture_ = nullptr;
-    Announcer* announcer_ = nullptr;
+    FormScrollBar* slider_;
+    PictureWidget* picture_;
+    Announcer* announcer_;
     bool unannounced_ = false; // a change made while the slider was held
     QString sliderDescription_; // the last reading said
     TarvelinControls* handlerControls_ = this;
 
-    QtScrollBar hscroll1_{nullptr};
-    QtPictureBox picture1_{nullptr};
+    QtScrollBar hscroll1_;
+    QtPictureBox picture1_;
     QtLabelArray label1_;
 };

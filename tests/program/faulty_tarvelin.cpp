@@ -21,8 +21,10 @@ int main(int argc, char** argv)
     }
     const int occurrence = std::atoi(argv[2]);
     std::unique_ptr<FaultyControls> faulty;
-    return RunWindow(TarvelinProject, [&](TarvelinWindow& window) {
-        faulty = std::make_unique<FaultyControls>(window, *operation, occurrence);
-        window.setHandlerControls(*faulty);
+    return RunWindow(TarvelinProject, [&] {
+        auto window = std::make_unique<TarvelinWindow>();
+        faulty = std::make_unique<FaultyControls>(*window, *operation, occurrence);
+        window->setHandlerControls(*faulty);
+        return window;
     });
 }

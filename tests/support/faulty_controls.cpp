@@ -16,14 +16,13 @@ StatusOr<T> failed()
 
 FaultyControls::FaultyControls(TarvelinControls& inner, ControlOperation operation, int occurrence)
     : inner_(inner)
-    , operation_(operation)
-    , remaining_(occurrence)
+    , rule_(operation, occurrence, kFailure)
 {
 }
 
 bool FaultyControls::failsNow(ControlOperation operation)
 {
-    return operation == operation_ && --remaining_ == 0;
+    return rule_.statusOf(operation) != Status::Ok;
 }
 
 Status FaultyControls::Bar::setMaximum(std::int16_t maximum)

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "fault_rule.h"
 #include "label.h"
 #include "picture_box.h"
 #include "scroll_bar.h"
@@ -66,8 +67,7 @@ private:
     };
 
     TarvelinControls& inner_;
-    ControlOperation operation_;
-    int remaining_;
+    FaultRule rule_;
     Bar scrollBar_{*this};
     Picture picture_{*this};
     Labels labels_{*this};

@@ -1,14 +1,12 @@
 #include "recording_controls.h"
 
-#include <algorithm>
 #include <sstream>
 
 RecordingControls::RecordingControls() = default;
 
 void RecordingControls::failOn(ControlOperation operation, int occurrence, Status status)
 {
-    failure_ = Failure{operation, occurrence, status};
-    calls_.clear();
+    fault_.emplace(operation, occurrence, status);
 }
 
 Status RecordingControls::record(ControlOperation operation, const std::string& detail)
@@ -17,14 +15,7 @@ Status RecordingControls::record(ControlOperation operation, const std::string& 
     if (!detail.empty())
         entry += " " + detail;
     log.push_back(entry);
-
-    auto found = std::ranges::find(calls_, operation, &std::pair<ControlOperation, int>::first);
-    if (found == calls_.end())
-        found = calls_.insert(calls_.end(), {operation, 0});
-    ++found->second;
-    if (failure_ && failure_->operation == operation && failure_->occurrence == found->second)
-        return failure_->status;
-    return Status::Ok;
+    return fault_ ? fault_->statusOf(operation) : Status::Ok;
 }
 
 Status RecordingControls::Bar::setMaximum(std::int16_t maximum)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "fault_rule.h"
 #include "label.h"
 #include "picture_box.h"
 #include "scroll_bar.h"
@@ -79,15 +80,8 @@ private:
         std::vector<Caption> elements_{{owner_, 0}, {owner_, 1}, {owner_, 2}};
     };
 
-    struct Failure {
-        ControlOperation operation;
-        int occurrence;
-        Status status;
-    };
-
     Bar scrollBar_{*this};
     Picture picture_{*this};
     Labels labels_{*this};
-    std::optional<Failure> failure_;
-    std::vector<std::pair<ControlOperation, int>> calls_;
+    std::optional<FaultRule> fault_;
 };

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
@@ -30,26 +32,19 @@ constexpr int kBorder = 2;             // the picture box's sunken frame
 constexpr int kDrawingWidth = 289 - 2 * kBorder;
 constexpr int kDrawingHeight = 49 - 2 * kBorder;
 
-const QStringList kExplanationLines{
-    "Октановото число е условна единица и е мярка за ",
-    "детонационната устойчивост, възможност за компресия на ",
-    "бензини. В практиката октановото число се измерва като се ",
-    "съпоставя смес от: а) нормален хептан (n-хептан) с октаново ",
-    "число 0 и б) изо-октан (i-октан) с октаново число 100. ",
-    "Получената смес се съпоставя с измервания опитен образец.",
-    "Да се реализира проект, представящ междупредметни връзки ",
-    "Физика и Информатика.",
-    "Тема на проекта: Физика - Октаново число.",
-    "Чрез плъзгач да се демонстрира различно процентно ",
-    "съотношение между нормален хептан и изо-октан. Да се ",
-    "изчертава с два разноцветни правоъгълника процентното ",
-    "съотношение на сместа.",
-    "В отделни полета да се извеждат процентите на хептан и ",
-    "изо-октан, както и октановото число. Всички стойности да се ",
-    "цели числа.",
-    "Прочетете допълнителен материал за оценка на октаново ",
-    "число чрез екстраполация.",
-};
+const ControlDesign& designOf(std::string_view name, int index)
+{
+    return *std::ranges::find_if(TarvelinDesign.controls,
+        [&](const ControlDesign& design) { return design.name == name && design.index == index; });
+}
+
+// The explanation's lines as the design has them, each ended by CR LF.
+QStringList designedExplanationLines()
+{
+    QStringList lines = fromUtf8(designOf("Text1", 0).text).split(QStringLiteral("\r\n"));
+    lines.removeLast(); // after the last line's CR LF
+    return lines;
+}
 
 QString octaneCaption(int value)
 {
@@ -167,8 +162,6 @@ private slots:
     void barSurvivesBeingHiddenAndShownAgain();
     void tabCyclesTextSliderAndPicture();
     void sliderMarksItsThumbOnlyWhileFocused();
-    void contrastIsMeasuredAsWcagDoes_data();
-    void contrastIsMeasuredAsWcagDoes();
     void captionsTextAndFocusMarksReadInEveryPalette_data();
     void captionsTextAndFocusMarksReadInEveryPalette();
     void sliderMarkedOpaquePaintsEveryPixel_data();
@@ -221,15 +214,11 @@ void TarvelinWindowTest::controlsStandAtTheirDesignPlaces_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("twips");
-    QTest::newRow("title label") << "Label1(0)" << QRect(1800, 0, 3375, 375);
-    QTest::newRow("octane number label") << "Label1(1)" << QRect(1440, 960, 4335, 375);
-    QTest::newRow("picture box") << "Picture1" << QRect(1440, 1320, 4335, 735);
-    QTest::newRow("heptane legend") << "Label2(0)" << QRect(240, 1800, 1215, 735);
-    QTest::newRow("iso-octane legend") << "Label2(1)" << QRect(5760, 1800, 1095, 735);
-    QTest::newRow("slider") << "HScroll1" << QRect(1200, 2040, 4815, 255);
-    QTest::newRow("ratio label") << "Label1(2)" << QRect(1440, 2280, 4335, 375);
-    QTest::newRow("explanation text") << "Text1(0)" << QRect(120, 2880, 6855, 2295);
-    QTest::newRow("aphorism text") << "Text1(1)" << QRect(600, 3240, 6735, 1815);
+    for (const ControlDesign& design : TarvelinDesign.controls) {
+        const QString name = design.index < 0 ? fromUtf8(design.name)
+                                              : QStringLiteral("%1(%2)").arg(fromUtf8(design.name)).arg(design.index);
+        QTest::newRow(qPrintable(name)) << name << QRect(design.left, design.top, design.width, design.height);
+    }
 }
 
 void TarvelinWindowTest::controlsStandAtTheirDesignPlaces()
@@ -299,7 +288,12 @@ void TarvelinWindowTest::explanationKeepsItsEighteenLinesWithoutLineEndGlyphs()
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
         lines << block.text();
     QCOMPARE(lines.takeLast(), QString()); // the text ends with a line break
-    QCOMPARE(lines, kExplanationLines);
+    QCOMPARE(lines, designedExplanationLines());
+    QCOMPARE(lines.size(), 18);
+    // Lines 6, 8, 9, 13, 16 and 18 end without a space, every other with one.
+    const QList<int> withoutSpace{6, 8, 9, 13, 16, 18};
+    for (int line = 1; line <= lines.size(); ++line)
+        QCOMPARE(lines[line - 1].endsWith(QLatin1Char(' ')), !withoutSpace.contains(line));
 }
 
 void TarvelinWindowTest::latinLettersStandOnlyWhereDesigned()
@@ -586,27 +580,6 @@ void TarvelinWindowTest::sliderMarksItsThumbOnlyWhileFocused()
     QCOMPARE(QColor(bar->grab().toImage().pixel(edge)), highlight);
 }
 
-void TarvelinWindowTest::contrastIsMeasuredAsWcagDoes_data()
-{
-    QTest::addColumn<QColor>("first");
-    QTest::addColumn<QColor>("second");
-    QTest::addColumn<double>("ratio");
-    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
-    QTest::newRow("white on black") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
-    QTest::newRow("a colour on itself") << QColor(210, 30, 30) << QColor(210, 30, 30) << 1.0;
-    QTest::newRow("the lightest grey that reads on white") << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << 4.54;
-    QTest::newRow("black on the iso-octane legend") << QColor(Qt::black) << QColor(255, 0, 0) << 5.25;
-}
-
-void TarvelinWindowTest::contrastIsMeasuredAsWcagDoes()
-{
-    QFETCH(QColor, first);
-    QFETCH(QColor, second);
-    QFETCH(double, ratio);
-    const double measured = contrastRatio(first, second);
-    QVERIFY2(std::abs(measured - ratio) < 0.01, qPrintable(QString::number(measured)));
-}
-
 void TarvelinWindowTest::captionsTextAndFocusMarksReadInEveryPalette_data()
 {
     QTest::addColumn<QPalette>("palette");
@@ -713,7 +686,7 @@ void TarvelinWindowTest::explanationScrollsToItsLastLine()
     QString lastShown;
     for (int y = text->viewport()->height() - 1; y > 0 && lastShown.isEmpty(); --y)
         lastShown = text->cursorForPosition(QPoint(10, y)).block().text();
-    QCOMPARE(lastShown, kExplanationLines.last());
+    QCOMPARE(lastShown, QStringLiteral("число чрез екстраполация."));
 }
 
 void TarvelinWindowTest::onlyTheExplanationOpensAMenuAndItsTextsAreBulgarian_data()

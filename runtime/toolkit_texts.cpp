@@ -1,4 +1,4 @@
-#include "program_texts.h"
+#include "toolkit_texts.h"
 
 #include <algorithm>
 #include <array>

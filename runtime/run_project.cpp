@@ -1,6 +1,7 @@
 #include "run_project.h"
 
 #include <cstdlib>
+#include <string>
 
 #include <QApplication>
 #include <QIcon>
@@ -9,25 +10,26 @@
 #include <QThreadPool>
 
 #include "destroyed_window_watch.h"
+#include "form_window.h"
 #include "project_descriptor.h"
 #include "run_time_error.h"
 #include "run_time_report.h"
 #include "session_environment.h"
 #include "startup_messages.h"
-#include "tarvelin_window.h"
 #include "toolkit_translator.h"
 #include "visible_display.h"
 #include "qt_conversions.h"
 
-int RunWindow(const ProjectDescriptor& project, const std::function<void(TarvelinWindow&)>& prepare)
+int RunWindow(const ProjectDescriptor& project, const WindowFactory& makeWindow)
 {
     // Qt never sees the real command line, so toolkit options given there
     // change nothing. QApplication keeps references to both.
     static int argc = 1;
-    static char programName[] = "tarvelin";
-    static char* argv[] = {programName, nullptr};
+    static std::string programName;
+    programName = project.executableName;
+    static char* argv[] = {programName.data(), nullptr};
     const SessionEnvironment session;
-    StartupMessages startup;
+    StartupMessages startup(project.noDisplayLine);
     QApplication application(argc, argv);
     // Qt's raster engine splits a fill of many spans (any line taller than
     // about 100 px) among its global pool's threads, up to one per core. The
@@ -38,7 +40,7 @@ int RunWindow(const ProjectDescriptor& project, const std::function<void(Tarveli
         startup.dropMessagesStartingWith(QStringLiteral("QStandardPaths: "));
     startup.passOn();
     if (!ToolkitCanShowWindows())
-        ExitWithoutVisibleDisplay();
+        ExitWithoutVisibleDisplay(project.noDisplayLine);
     ToolkitTranslator translator;
     QCoreApplication::installTranslator(&translator);
     QApplication::setStyle(QStringLiteral("Fusion"));
@@ -52,22 +54,15 @@ int RunWindow(const ProjectDescriptor& project, const std::function<void(Tarveli
     QLocale::setDefault(QLocale(fromUtf8(project.localeName)));
     const QString title = fromUtf8(project.title);
 
-    // While the window is built its font is the application's too: the
-    // text boxes' documents start in the application font, and would load
-    // and lay out in a second font for nothing. Dialogs keep the desktop's.
-    const QFont desktopFont = QApplication::font();
-    QApplication::setFont(TarvelinWindow::designFont());
-    TarvelinWindow window;
-    QApplication::setFont(desktopFont);
-    if (prepare)
-        prepare(window);
+    const std::unique_ptr<FormWindow> made = makeWindow();
+    FormWindow& window = *made;
     try {
         window.load();
     } catch (const RunTimeError& error) {
         ReportRunTimeError(title, QString::fromUtf8(error.what()));
         return kRunTimeErrorExitCode;
     }
-    QObject::connect(&window, &TarvelinWindow::runTimeError, &window, [&](const QString& message) {
+    QObject::connect(&window, &FormWindow::runTimeError, &window, [&](const QString& message) {
         ReportRunTimeError(title, message, &window);
         QCoreApplication::exit(kRunTimeErrorExitCode);
     });
@@ -76,7 +71,7 @@ int RunWindow(const ProjectDescriptor& project, const std::function<void(Tarveli
     return QApplication::exec();
 }
 
-void RunProject(const ProjectDescriptor& project)
+void RunProject(const ProjectDescriptor& project, const WindowFactory& makeWindow)
 {
-    std::exit(RunWindow(project));
+    std::exit(RunWindow(project, makeWindow));
 }

@@ -1,18 +1,19 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QString>
 #include <QtGlobal>
 
 // Holds the toolkit's messages while it starts. A fatal one means it found
-// nothing to show the window on: the user gets one plain line and exit code
-// 1 instead of an abort and a core file. The rest are passed on by passOn,
+// nothing to show the window on: the user gets the program's one plain line
+// and exit code 1 instead of an abort and a core file. The rest are passed on by passOn,
 // or when the holder ends, less those that dropMessagesStartingWith took back.
 class StartupMessages {
 public:
-    StartupMessages();
+    explicit StartupMessages(std::string_view noDisplayLine);
     ~StartupMessages();
     StartupMessages(const StartupMessages&) = delete;
     StartupMessages& operator=(const StartupMessages&) = delete;
@@ -29,9 +30,7 @@ private:
     static void hold(QtMsgType type, const QMessageLogContext& context, const QString& text);
 
     QtMessageHandler previous_;
+    std::string_view noDisplayLine_;
     bool holding_ = true;
     std::vector<Held> held_;
 };
-
-// Ends the process with the line that says no window can be shown.
-[[noreturn]] void ExitWithoutVisibleDisplay();

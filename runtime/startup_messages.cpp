@@ -1,9 +1,6 @@
 #include "startup_messages.h"
 
-#include <cstdio>
-#include <cstdlib>
-
-#include "program_texts.h"
+#include "visible_display.h"
 
 namespace {
 
@@ -12,8 +9,9 @@ StartupMessages* current = nullptr;
 
 } // namespace
 
-StartupMessages::StartupMessages()
+StartupMessages::StartupMessages(std::string_view noDisplayLine)
     : previous_(qInstallMessageHandler(&StartupMessages::hold))
+    , noDisplayLine_(noDisplayLine)
 {
     current = this;
 }
@@ -45,13 +43,6 @@ void StartupMessages::dropMessagesStartingWith(const QString& start)
 void StartupMessages::hold(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg)
-        ExitWithoutVisibleDisplay();
+        ExitWithoutVisibleDisplay(current->noDisplayLine_);
     current->held_.push_back({type, context.category ? context.category : "default", text});
-}
-
-void ExitWithoutVisibleDisplay()
-{
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(kNoVisibleDisplayMessage.size()), kNoVisibleDisplayMessage.data());
-    std::fflush(stderr);
-    std::_Exit(1);
 }

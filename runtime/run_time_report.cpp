@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <QString>
 
-#include "program_texts.h"
+#include "toolkit_texts.h"
 #include "qt_conversions.h"
 
 void ReportRunTimeError(const QString& title, const QString& message, QWidget* window)

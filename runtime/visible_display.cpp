@@ -1,5 +1,8 @@
 #include "visible_display.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -10,4 +13,11 @@ bool ToolkitCanShowWindows()
         return false;
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen != nullptr && screen->depth() >= 16;
+}
+
+void ExitWithoutVisibleDisplay(std::string_view line)
+{
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    std::fflush(stderr);
+    std::_Exit(1);
 }

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QWidget>
 
-#ifdef TARVELIN_HAS_XCB
+#ifdef FORMS_HAS_XCB
 #include <xcb/xproto.h>
 #endif
 
@@ -20,7 +20,7 @@ DestroyedWindowWatch::~DestroyedWindowWatch()
 
 bool DestroyedWindowWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/)
 {
-#ifdef TARVELIN_HAS_XCB
+#ifdef FORMS_HAS_XCB
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);

@@ -18,6 +18,8 @@ FormScrollBar::FormScrollBar(QWidget* parent)
     // Qt's menu (scroll here, left edge, ...) is no part of the slider, and
     // its jumps would be changes no arrow, click or key makes.
     setContextMenuPolicy(Qt::NoContextMenu);
+    // A drag changes the value once, on release.
+    setTracking(false);
     // A repeating key's releases are not all marked as repeats: under a
     // screen reader's key handling a held key can show a plain release and
     // press between two repeats. A key counts as let go once no press has
@@ -63,9 +65,8 @@ void FormScrollBar::keyPressEvent(QKeyEvent* event)
     // Held from the press: a key may repeat before its first release.
     held_ = true;
     keyLetGo_.stop();
-    // Tracking is off so that a drag changes the value once, on release; off,
-    // every step would also repaint the whole bar. A key's step is one
-    // change either way.
+    // With tracking off, a key's step would also repaint the whole bar; it is
+    // one change either way.
     setTracking(true);
     triggerAction(*action);
     setTracking(false);

@@ -10,7 +10,8 @@
 // lower the value, Right and Down raise it, Page Up and Page Down step a page,
 // Home and End go to the ends. Qt's scroll bar inverts some of these.
 //
-// It also tells when the user lets go of it, so that a held key or arrow
+// A drag changes the value once, when the thumb is released. It also tells
+// when the user lets go of it, so that a held key or arrow
 // button, which changes the value many times, can be announced once, and
 // marks its thumb while it has the focus, which Qt's styles leave unmarked.
 class FormScrollBar : public QScrollBar {

@@ -1,6 +1,6 @@
 #include "toolkit_translator.h"
 
-#include "program_texts.h"
+#include "toolkit_texts.h"
 #include "qt_conversions.h"
 
 QString ToolkitTranslator::translate(const char* context, const char* sourceText, const char* /*disambiguation*/,
