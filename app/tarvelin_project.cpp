@@ -2,6 +2,16 @@
 
 #include "tarvelin_icon_pixels.h"
 #include "tarvelin_identity.h"
+#include "tarvelin_window.h"
+
+namespace {
+
+std::unique_ptr<FormWindow> makeWindow()
+{
+    return std::make_unique<TarvelinWindow>();
+}
+
+} // namespace
 
 const ProjectDescriptor TarvelinProject{
     .name = "Tarvelin",
@@ -15,4 +25,5 @@ const ProjectDescriptor TarvelinProject{
     // The English meaning stands beside it for whoever searches for it.
     .noDisplayLine = "Tarvelin: прозорецът не може да се покаже: няма графичен екран, на който да се рисува "
                      "(cannot show the window: no usable display)",
+    .startWindow = makeWindow,
 };

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
+
+class FormWindow;
 
 // A square of pixels, 0xAARRGGBB, rows from the top.
 struct IconPixels {
@@ -22,4 +25,5 @@ struct ProjectDescriptor {
     IconPixels icon;                // the window's icon
     std::string_view localeName;    // number and text routines follow this locale
     std::string_view noDisplayLine; // standard error's one line where no window can be shown
+    std::unique_ptr<FormWindow> (*startWindow)() = nullptr; // builds the window to run
 };

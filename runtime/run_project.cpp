@@ -71,7 +71,7 @@ int RunWindow(const ProjectDescriptor& project, const WindowFactory& makeWindow)
     return QApplication::exec();
 }
 
-void RunProject(const ProjectDescriptor& project, const WindowFactory& makeWindow)
+void RunProject(const ProjectDescriptor& project)
 {
-    std::exit(RunWindow(project, makeWindow));
+    std::exit(RunWindow(project, project.startWindow));
 }
