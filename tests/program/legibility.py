@@ -3,7 +3,11 @@ box's own colour against its most contrasting pixel."""
 
 import collections
 
+from desktop import wait_for
+
 LABEL = (255, 192, 128)
+ISO_OCTANE = (210, 30, 30)
+SPLIT_AT_35 = (98 + 100, 112)  # the last iso-octane pixel at 35: the drawing area's column 101
 
 # Client pixels of each caption's box that no other control covers, as
 # (left, top, right, bottom), right and bottom outside, with its back colour.
@@ -83,3 +87,21 @@ def picture_mark_contrast(focused, unfocused, around):
     if all(focused.pixel(*p) == unfocused.pixel(*p) for p in border):
         return None
     return strongest_contrast([focused.pixel(*p) for p in border], around)
+
+
+def pictures_at_35(desktop, window, process, timeout=20):
+    """Tab and Right x 35 in a shown window: its pictures with the focus on
+    the slider, then on the bar."""
+    settled = wait_for("the window", lambda: desktop.settled_screenshot(window), timeout, process=process)
+    desktop.keys("Tab", *["Right"] * 35)
+    on_slider = wait_for("the bar at 35", lambda: desktop.settled_screenshot(window, settled)
+                         if desktop.screenshot(window).pixel(*SPLIT_AT_35) == ISO_OCTANE else None,
+                         timeout, process=process)
+    desktop.keys("Tab")
+    on_picture = wait_for("the focus on the bar", lambda: desktop.settled_screenshot(window, on_slider),
+                          timeout, process=process)
+    return on_slider, on_picture
+
+
+def described(measured):
+    return ", ".join(f"{name} {ratio:.1f}:1" for name, ratio in measured.items())

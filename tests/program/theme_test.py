@@ -7,13 +7,13 @@ import os
 import sys
 import unittest
 
-from desktop import WINDOW_TITLE, DesktopTestCase, wait_for
-from legibility import CAPTIONS, picture_mark_contrast, slider_mark_contrast, text_contrasts
+from desktop import WINDOW_TITLE, DesktopTestCase
+from legibility import (CAPTIONS, ISO_OCTANE, described, picture_mark_contrast, pictures_at_35, slider_mark_contrast,
+                        text_contrasts)
 
 PROGRAM = os.environ["TARVELIN"]
 BACK = (192, 192, 255)
 HEPTANE = (100, 130, 230)
-ISO_OCTANE = (210, 30, 30)
 
 GTK = dict(QT_QPA_PLATFORMTHEME="gtk3")
 THEMES = {
@@ -32,16 +32,7 @@ class Themes(DesktopTestCase):
         self.processes.append(process)
         window = self.desktop.wait_for_window(WINDOW_TITLE, process)
         self.desktop.activate(window)
-        settled = wait_for("the window", lambda: self.desktop.settled_screenshot(window), process=process)
-        self.desktop.keys("Tab", *["Right"] * 35)
-        # The split at 35 lies at the drawing area's column 101.
-        on_slider = wait_for("the bar at 35", lambda: self.desktop.settled_screenshot(window, settled)
-                             if self.desktop.screenshot(window).pixel(98 + 100, 112) == ISO_OCTANE else None,
-                             process=process)
-        self.desktop.keys("Tab")
-        on_picture = wait_for("the focus on the bar", lambda: self.desktop.settled_screenshot(window, on_slider),
-                              process=process)
-        return on_slider, on_picture
+        return pictures_at_35(self.desktop, window, process)
 
     def test_every_text_reads_and_the_design_colours_stay_in_every_theme(self):
         for theme, env in THEMES.items():
@@ -49,7 +40,7 @@ class Themes(DesktopTestCase):
                 on_slider, on_picture = self.show_at_35(env)
                 measured, backs = text_contrasts(on_slider)
                 self.assertEqual(backs, {name: back for name, (_, back) in CAPTIONS.items()})
-                print(f"{theme}: " + ", ".join(f"{name} {ratio:.1f}:1" for name, ratio in measured.items()),
+                print(f"{theme}: {described(measured)}",
                       file=sys.stderr)
                 for name, ratio in measured.items():
                     self.assertGreaterEqual(ratio, 4.5, name)

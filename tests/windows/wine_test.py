@@ -14,7 +14,8 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "program"))
 from desktop import WINDOW_TITLE, DesktopTestCase, wait_for, window_icons, xpm_argb  # noqa: E402
-from legibility import CAPTIONS, picture_mark_contrast, slider_mark_contrast, text_contrasts  # noqa: E402
+from legibility import (CAPTIONS, described, picture_mark_contrast, pictures_at_35,  # noqa: E402
+                        slider_mark_contrast, text_contrasts)
 
 PROGRAM = os.environ["TARVELIN_EXE"]
 FAULTY_PROGRAM = os.environ["FAULTY_TARVELIN_EXE"]
@@ -183,19 +184,12 @@ class UnderWindowsHighContrast(WineTestCase):
 
     def test_every_text_reads_and_the_focus_marks_stand_out(self):
         process, window = self.launch(PROGRAM)
-        self.desktop.keys("Tab", *["Right"] * 35)
-        on_slider = wait_for("the bar at 35", lambda: self.desktop.settled_screenshot(window)
-                             if self.desktop.screenshot(window).pixel(BAR_LEFT + 100, 112) == ISO_OCTANE else None, 30,
-                             process=process)
+        on_slider, on_picture = pictures_at_35(self.desktop, window, process, 30)
         measured, backs = text_contrasts(on_slider)
-        print("Windows high contrast: " + ", ".join(f"{name} {ratio:.1f}:1" for name, ratio in measured.items()),
-              file=sys.stderr)
+        print(f"Windows high contrast: {described(measured)}", file=sys.stderr)
         self.assertEqual(backs, {name: back for name, (_, back) in CAPTIONS.items()})
         for name, ratio in measured.items():
             self.assertGreaterEqual(ratio, 4.5, name)
-        self.desktop.keys("Tab")
-        on_picture = wait_for("the focus on the bar", lambda: self.desktop.settled_screenshot(window, on_slider), 30,
-                              process=process)
         self.assertGreaterEqual(slider_mark_contrast(on_slider, on_picture) or 0, 3, "the slider's mark")
         self.assertGreaterEqual(picture_mark_contrast(on_picture, on_slider, BACK) or 0, 3, "the bar's mark")
 
