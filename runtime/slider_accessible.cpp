@@ -14,6 +14,13 @@ void* SliderAccessible::interface_cast(QAccessible::InterfaceType type)
     return QAccessibleWidget::interface_cast(type);
 }
 
+QString SliderAccessible::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Value)
+        return QString::number(slider()->value());
+    return QAccessibleWidget::text(t);
+}
+
 QVariant SliderAccessible::currentValue() const
 {
     return slider()->value();
