@@ -12,6 +12,13 @@ import unittest
 import pyatspi
 
 WINDOW_TITLE = "www.tarvelin.example  Физика - бензин, октаново число"
+SLIDER_NAME = "Дял на изо-октана в сместа"
+RIGHT_ARROW = (393, 144)  # the slider's right arrow button, in client pixels
+
+
+def announcement(value):
+    """The reading as the program announces it to screen readers."""
+    return f"Октаново число {value}. Нормален хептан : изо-октан = {100 - value}:{value}."
 
 
 def wait_for(what, predicate, timeout=20.0, process=None):
@@ -117,7 +124,12 @@ class Desktop:
                 int(info["Width"]), int(info["Height"]))
 
     def activate(self, window):
+        """Makes the window the active one and waits until keys go to it: the
+        window manager may call it active a moment before the focus is
+        there, and keys sent meanwhile go elsewhere."""
         self.run("xdotool", "windowactivate", "--sync", str(window))
+        wait_for("the keyboard focus on the window",
+                 lambda: self.run("xdotool", "getwindowfocus").split() == [str(window)])
 
     def keys(self, *keys):
         self.run("xdotool", "key", "--delay", "20", *keys)

@@ -10,12 +10,12 @@ import tempfile
 import unittest
 
 
-from desktop import WINDOW_TITLE, DesktopTestCase, accessible_application, descendants, start_x_server, wait_for
+from desktop import (SLIDER_NAME, WINDOW_TITLE, DesktopTestCase, accessible_application, descendants,
+                     start_x_server, wait_for)
 
 PROGRAM = os.environ["TARVELIN"]
 NO_DISPLAY_LINE = ("Tarvelin: прозорецът не може да се покаже: няма графичен екран, на който да се рисува "
                    "(cannot show the window: no usable display)")
-SLIDER = "Дял на изо-октана в сместа"
 
 
 class NoVisibleDisplay(unittest.TestCase):
@@ -182,7 +182,7 @@ class MenusAndRoutes(LaunchingTestCase):
 
     def test_a_middle_click_in_the_track_steps_by_one_like_a_left_click(self):
         process, window = self.launch()
-        slider = next(a for a in descendants(accessible_application(process)) if a.name == SLIDER)
+        slider = next(a for a in descendants(accessible_application(process)) if a.name == SLIDER_NAME)
         for button, expected in ((2, 1), (1, 2), (2, 3)):
             with self.subTest(button=button):
                 self.desktop.click(window, 380, 144, button=button)

@@ -6,8 +6,8 @@ import unittest
 
 import pyatspi
 
-from desktop import (WINDOW_TITLE, DesktopTestCase, accessible_application, descendants, shown, wait_for,
-                     window_icons, xpm_argb)
+from desktop import (RIGHT_ARROW, SLIDER_NAME, WINDOW_TITLE, DesktopTestCase, accessible_application,
+                     descendants, shown, wait_for, window_icons, xpm_argb)
 
 PROGRAM = os.environ["TARVELIN"]
 FAULTY_PROGRAM = os.environ["FAULTY_TARVELIN"]
@@ -17,7 +17,6 @@ REPORT_TITLE = "www.tarvelin.example"
 BACK = (192, 192, 255)
 HEPTANE = (100, 130, 230)
 ISO_OCTANE = (210, 30, 30)
-RIGHT_ARROW = (393, 144)  # the slider's right arrow button, in client pixels
 
 
 def octane_caption(value):
@@ -120,7 +119,7 @@ class ScreenReaderAndKeyboard(ProgramTestCase):
             (pyatspi.ROLE_LABEL, "Октаново число:"),
             (pyatspi.ROLE_LABEL, "нормален хептан"),
             (pyatspi.ROLE_LABEL, "изо-октан"),
-            (pyatspi.ROLE_SLIDER, "Дял на изо-октана в сместа"),
+            (pyatspi.ROLE_SLIDER, SLIDER_NAME),
             (pyatspi.ROLE_IMAGE, "Смес от изо-октан и нормален хептан"),
             (pyatspi.ROLE_TEXT, "Обяснение и задача"),
             (pyatspi.ROLE_SCROLL_BAR, "Превъртане на обяснението"),
@@ -130,18 +129,18 @@ class ScreenReaderAndKeyboard(ProgramTestCase):
 
     def test_tab_cycles_text_slider_and_picture(self):
         process, _ = self.launch()
-        for name in ["Дял на изо-октана в сместа", "Смес от изо-октан и нормален хептан", "Обяснение и задача"]:
+        for name in [SLIDER_NAME, "Смес от изо-октан и нормален хептан", "Обяснение и задача"]:
             self.desktop.keys("Tab")
             wait_for(f"the focus on {name}", lambda: [a.name for a in self.focused(process)] == [name],
                      process=process)
-        for name in ["Смес от изо-октан и нормален хептан", "Дял на изо-октана в сместа"]:
+        for name in ["Смес от изо-октан и нормален хептан", SLIDER_NAME]:
             self.desktop.keys("shift+Tab")
             wait_for(f"the focus on {name}", lambda: [a.name for a in self.focused(process)] == [name],
                      process=process)
 
     def test_keys_and_mouse_change_what_assistive_technology_reads(self):
         process, window = self.launch()
-        slider = self.one(process, pyatspi.ROLE_SLIDER, "Дял на изо-октана в сместа")
+        slider = self.one(process, pyatspi.ROLE_SLIDER, SLIDER_NAME)
         picture = self.one(process, pyatspi.ROLE_IMAGE)
         value = slider.queryValue()
         self.assertEqual((value.minimumValue, value.maximumValue), (0, 100))
@@ -164,7 +163,7 @@ class ScreenReaderAndKeyboard(ProgramTestCase):
 
     def test_a_drag_changes_the_display_once_on_release(self):
         process, window = self.launch()
-        slider = self.one(process, pyatspi.ROLE_SLIDER, "Дял на изо-октана в сместа")
+        slider = self.one(process, pyatspi.ROLE_SLIDER, SLIDER_NAME)
         left, top, _, _ = self.desktop.geometry(window)
         bar = slider.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         start = (bar.x - left + 17 + 10, bar.y - top + 8)  # on the thumb, right of the left arrow

@@ -9,21 +9,16 @@ import tempfile
 import time
 import unittest
 
-from desktop import WINDOW_TITLE, Desktop, accessible_application, descendants, wait_for
+from desktop import (RIGHT_ARROW, SLIDER_NAME, WINDOW_TITLE, Desktop, accessible_application, announcement,
+                     descendants, wait_for)
 
 PROGRAM = os.environ["TARVELIN"]
-SLIDER = "Дял на изо-октана в сместа"
-RIGHT_ARROW = (393, 144)  # client pixels
 UTTERANCE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)' ?\{'established")
 # Orca works through its event queue a little after each change.
 SETTLE = 1.5
 
 
 QT_VERSION = tuple(int(part) for part in os.environ["TARVELIN_QT_VERSION"].split("."))
-
-
-def announcement(value):
-    return f"Октаново число {value}. Нормален хептан : изо-октан = {100 - value}:{value}."
 
 
 def heard_reading(value):
@@ -46,7 +41,7 @@ class ScreenReader(unittest.TestCase):
         cls.window = cls.desktop.wait_for_window(WINDOW_TITLE, cls.program)
         application = accessible_application(cls.program)
         cls.slider = wait_for("the slider", lambda: next(
-            (a for a in descendants(application) if a.name == SLIDER), None), process=cls.program)
+            (a for a in descendants(application) if a.name == SLIDER_NAME), None), process=cls.program)
         time.sleep(SETTLE * 2)  # Orca greets the desktop first
         cls.steps = []
         cls.drive()
@@ -132,7 +127,7 @@ class ScreenReader(unittest.TestCase):
     def test_tab_names_the_slider_and_its_value_and_no_reading_the_screen_does_not_show(self):
         # Orca 48 adds the value as a share of the range.
         said = set(self.heard["Tab to the slider"])
-        self.assertTrue(said & {f"{SLIDER} slider 0.", f"{SLIDER} slider 0 0 percent."}, said)
+        self.assertTrue(said & {f"{SLIDER_NAME} slider 0.", f"{SLIDER_NAME} slider 0 0 percent."}, said)
         self.assertEqual(self.readings("Tab to the slider"), [])
 
     def test_each_completed_change_says_the_new_reading_once(self):
