@@ -7,13 +7,18 @@ picture they are closest to, the bar and the colours pixel by pixel."""
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
+from fontTools.ttLib import TTFont
+
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "program"))
-from desktop import WINDOW_TITLE, DesktopTestCase, wait_for, window_icons, xpm_argb  # noqa: E402
+from desktop import (RIGHT_ARROW, SLIDER_NAME, WINDOW_TITLE, DesktopTestCase, announcement,  # noqa: E402
+                     wait_for, window_icons, xpm_argb)
 from legibility import (CAPTIONS, described, picture_mark_contrast, pictures_at_35,  # noqa: E402
                         slider_mark_contrast, text_contrasts)
 
@@ -21,14 +26,32 @@ PROGRAM = os.environ["TARVELIN_EXE"]
 FAULTY_PROGRAM = os.environ["FAULTY_TARVELIN_EXE"]
 LINUX_PROGRAM = os.environ["TARVELIN"]
 ICON_SOURCE = os.environ["TARVELIN_ICON_XPM"]
+UIA_STAND_IN = os.environ["UIA_STAND_IN"]
+UIA_ROOT_CLIENT = os.environ["UIA_ROOT_CLIENT"]
 WINE = os.environ.get("WINE", "/usr/lib/wine/wine64")
 REPORT_TITLE = "www.tarvelin.example"
 
 BACK = (192, 192, 255)
 HEPTANE = (100, 130, 230)
 ISO_OCTANE = (210, 30, 30)
+LOADED = "loaded"  # the window before its first change
 ABOVE_THE_TEXT = 190  # client rows above the explanation, whose caret blinks
 BAR_LEFT, BAR_ROWS = 98, (90, 112, 133)  # the drawing area's first column; rows through it
+
+
+def line_ends(picture):
+    """Where each line of the explanation in view ends: the last column of
+    ink in each band of rows that holds any. A single blank row, as under
+    the tall letters of some lines, does not part a band."""
+    ends, blank = [], 2
+    for y in range(196, 341):
+        ink = [x for x in range(14, 440) if sum(picture.pixel(x, y)) < 384]
+        if ink and blank >= 2:
+            ends.append(0)
+        if ink:
+            ends[-1] = max(ends[-1], ink[-1])
+        blank = 0 if ink else blank + 1
+    return ends
 
 
 def distance(first, second):
@@ -58,14 +81,31 @@ class WineTestCase(DesktopTestCase):
         cls.wine_env = {key: value for key, value in cls.desktop.env.items() if not key.startswith("QT_")}
         cls.wine_env.update(WINEPREFIX=cls.prefix.name, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
         subprocess.run([WINE, "wineboot", "--init"], env=cls.wine_env, capture_output=True, check=True)
-        # Times New Roman, which Liberation Serif matches in metrics.
-        cls.set_registry(r"HKCU\Software\Wine\Fonts\Replacements", {"Times New Roman": "Liberation Serif"})
+        cls.install_times_new_roman()
         cls.set_registry(r"HKCU\Control Panel\Colors", cls.COLOURS)
 
     @classmethod
-    def set_registry(cls, key, values):
+    def install_times_new_roman(cls):
+        """A Times New Roman in the prefix's fonts, as every Windows PC has
+        one: Liberation Serif, which matches it in metrics, under its name.
+        Wine's font replacements reach GDI only; Qt 6.8 finds fonts through
+        DirectWrite, and would fall back to a font of other metrics."""
+        source = subprocess.run(["fc-match", "--format=%{file}", "Liberation Serif:style=Regular"],
+                                capture_output=True, text=True, check=True).stdout
+        font = TTFont(source)
+        names = {1: "Times New Roman", 3: "Times New Roman Regular", 4: "Times New Roman", 6: "TimesNewRomanPSMT",
+                 16: "Times New Roman"}
+        for record in font["name"].names:
+            if record.nameID in names:
+                record.string = names[record.nameID]
+        font.save(os.path.join(cls.prefix.name, "drive_c/windows/Fonts/times.ttf"))
+        cls.set_registry(r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts",
+                         {"Times New Roman (TrueType)": "times.ttf"})
+
+    @classmethod
+    def set_registry(cls, key, values, kind="REG_SZ"):
         for name, value in values.items():
-            subprocess.run([WINE, "reg", "add", key, "/v", name, "/t", "REG_SZ", "/d", value, "/f"],
+            subprocess.run([WINE, "reg", "add", key, "/v", name, "/t", kind, "/d", value, "/f"],
                            env=cls.wine_env, capture_output=True, check=True)
 
     @classmethod
@@ -74,13 +114,21 @@ class WineTestCase(DesktopTestCase):
         cls.prefix.cleanup()
         super().tearDownClass()
 
-    def launch(self, program, *arguments, title=WINDOW_TITLE):
-        process = subprocess.Popen([WINE, program, *arguments], env=self.wine_env,
+    @classmethod
+    def start(cls, program, *arguments, title=WINDOW_TITLE):
+        """The program under Wine and its window, once shown and active."""
+        process = subprocess.Popen([WINE, program, *arguments], env=cls.wine_env,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        self.processes.append(process)
-        window = wait_for(f"a window named {title!r}", lambda: self.desktop.windows_named(title), 60,
+        # Its own window: one of a program ended just before may linger.
+        window = wait_for(f"a window named {title!r}", lambda: cls.desktop.windows_named(title, process.pid), 60,
                           process=process)[0]
-        self.desktop.activate(window)
+        cls.desktop.activate(window)
+        return process, window
+
+    def launch(self, program, *arguments, title=WINDOW_TITLE):
+        """As start, for this test only."""
+        process, window = self.start(program, *arguments, title=title)
+        self.processes.append(process)
         return process, window
 
 
@@ -92,18 +140,21 @@ class UnderWine(WineTestCase):
 
     @classmethod
     def linux_pictures(cls):
-        """The Linux window at the values the tests compare, by value."""
+        """The Linux window at the values the tests compare, by value, and
+        as loaded, before any change has written the number and the ratio."""
         desktop = cls.desktop
         process = desktop.start(LINUX_PROGRAM)
         window = desktop.wait_for_window(WINDOW_TITLE, process)
         desktop.activate(window)
-        pictures = {0: wait_for("the Linux window", lambda: desktop.settled_screenshot(window))}
+        pictures = {LOADED: wait_for("the Linux window", lambda: desktop.settled_screenshot(window))}
         desktop.keys("Tab")
-        for value in (1, 34, 35, 36, 99, 100):
-            previous = pictures[max(pictures)]
-            desktop.keys(*["Right"] * (value - max(pictures)))
-            pictures[value] = wait_for(f"the Linux window at {value}",
-                                       lambda: desktop.settled_screenshot(window, previous))
+        previous = pictures[LOADED]
+        steps = [(1, ["Right"]), (34, ["Right"] * 33), (35, ["Right"]), (36, ["Right"]), (99, ["Right"] * 63),
+                 (100, ["Right"]), (0, ["Home"])]
+        for value, keys in steps:
+            desktop.keys(*keys)
+            previous = pictures[value] = wait_for(f"the Linux window at {value}",
+                                                  lambda: desktop.settled_screenshot(window, previous))
         process.kill()
         process.communicate()
         return pictures
@@ -136,7 +187,7 @@ class UnderWine(WineTestCase):
         process, window = self.launch(PROGRAM)
         _, _, width, height = self.desktop.geometry(window)
         self.assertEqual((width, height), (476, 345))
-        shown = self.assertShows(window, 0, [0, 1])
+        shown = self.assertShows(window, LOADED, [LOADED, 1])
         self.assertEqual(shown.pixel(470, 50), BACK)
         for x in (BAR_LEFT, 240, 382):
             self.assertEqual(shown.pixel(x, 112), HEPTANE)
@@ -144,11 +195,19 @@ class UnderWine(WineTestCase):
         icon = window_icons(self.desktop, window)[(width, height)]
         self.assertEqual([p if p >> 24 else 0 for p in icon], expected)
 
+    def test_the_explanations_lines_end_where_the_linux_windows_do(self):
+        # Lines that wrapped would end far short, the rest of their words on a line of its own.
+        process, window = self.launch(PROGRAM)
+        wine, linux = line_ends(self.assertShows(window, LOADED, [LOADED, 1])), line_ends(self.linux[LOADED])
+        self.assertGreaterEqual(len(linux), 6)
+        for line, (shown, expected) in enumerate(zip(wine[:6], linux[:6]), 1):
+            self.assertLessEqual(abs(shown - expected), 12, f"line {line}: {wine} against {linux}")
+
     def test_keys_move_the_slider_once_tab_has_reached_it_and_the_display_follows(self):
         process, window = self.launch(PROGRAM)
         # The focus starts in the explanation, where Right moves only the caret.
         self.desktop.keys("Right")
-        self.assertShows(window, 0, [0, 1])
+        self.assertShows(window, LOADED, [LOADED, 1])
         self.desktop.keys("Tab", *["Right"] * 35)
         shown = self.assertShows(window, 35, [34, 35, 36])
         split = 101  # 1517 twips
@@ -171,7 +230,8 @@ class UnderWine(WineTestCase):
     def test_a_failure_in_a_change_shows_the_report_and_ends_the_program_with_an_error_code(self):
         process, window = self.launch(FAULTY_PROGRAM, "Label:set caption", "2")
         self.desktop.keys("Tab", "Right")
-        dialog = wait_for("the report", lambda: self.desktop.windows_named(REPORT_TITLE), 30, process=process)[0]
+        dialog = wait_for("the report", lambda: self.desktop.windows_named(REPORT_TITLE, process.pid), 30,
+                          process=process)[0]
         self.desktop.activate(dialog)
         self.desktop.keys("Return")
         self.assertNotEqual(process.wait(timeout=30), 0)
@@ -192,6 +252,159 @@ class UnderWindowsHighContrast(WineTestCase):
             self.assertGreaterEqual(ratio, 4.5, name)
         self.assertGreaterEqual(slider_mark_contrast(on_slider, on_picture) or 0, 3, "the slider's mark")
         self.assertGreaterEqual(picture_mark_contrast(on_picture, on_slider, BACK) or 0, 3, "the bar's mark")
+
+
+class At150Percent(WineTestCase):
+    """A teacher's laptop set to 150 %: the window grows by half and keeps
+    the bar's edges sharp."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.set_registry(r"HKCU\Control Panel\Desktop", {"LogPixels": "144"}, "REG_DWORD")
+
+    def test_the_window_grows_by_half_and_the_bar_splits_sharply_at_its_scaled_column(self):
+        process, window = self.launch(PROGRAM)
+        self.assertEqual(self.desktop.geometry(window)[2:], (714, 518))
+        self.desktop.keys("Tab", *["Right"] * 35)
+        left, split, right = (round(x * 1.5) for x in (BAR_LEFT, BAR_LEFT + 101, 382))  # 101: 1517 twips
+        row = round(BAR_ROWS[1] * 1.5)
+
+        def split_shown():
+            picture = self.desktop.screenshot(window)
+            return picture if picture.pixel(split - 1, row) == ISO_OCTANE else None
+        shown = wait_for("the bar at 35", split_shown, 30, process=process)
+        bar = [shown.pixel(x, row) for x in range(left, right)]
+        self.assertEqual(set(bar), {ISO_OCTANE, HEPTANE}, "no blended column")
+        self.assertLessEqual(abs(left + bar.index(HEPTANE) - split), 1)
+
+
+# UI Automation's identifiers, as the stand-in records them.
+SLIDER_CONTROL = 50015
+FOCUS_CHANGED = 20005
+RANGE_VALUE_CHANGED = 30047
+NOTIFICATION_OTHER = 4
+# The reading may wait this long after a change before it is announced.
+SETTLE = 1.5
+
+
+class ToAScreenReaderUnderWine(WineTestCase):
+    """What a Windows screen reader gets through UI Automation: a stand-in
+    for Windows' UI Automation core in the prefix records each event the
+    program raises, and the tree of elements when a client asks the window
+    for its root, as a screen reader does first."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        shutil.copy(UIA_STAND_IN, os.path.join(cls.prefix.name, "drive_c/windows/system32/uiautomationcore.dll"))
+        cls.log = os.path.join(cls.prefix.name, "uia.log")
+        cls.wine_env.update(UIA_STAND_IN_LOG="Z:" + cls.log.replace("/", "\\"),
+                            WINEDLLOVERRIDES=cls.wine_env["WINEDLLOVERRIDES"] + ";uiautomationcore=n")
+        cls.steps = {}
+        cls.program, cls.window = cls.start(PROGRAM)
+        cls.first_tree = cls.ask_for_the_root()
+        cls.drive()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.program.kill()
+        cls.program.communicate()
+        super().tearDownClass()
+
+    @classmethod
+    def recorded(cls):
+        if not os.path.exists(cls.log):
+            return []
+        with open(cls.log, encoding="utf-8") as log:
+            return log.read().splitlines()
+
+    @classmethod
+    def ask_for_the_root(cls):
+        """What the stand-in records of the tree the window hands over."""
+        before = len(cls.recorded())
+        subprocess.run([WINE, UIA_ROOT_CLIENT, WINDOW_TITLE], env=cls.wine_env, check=True, timeout=60)
+        wait_for("the tree of elements", lambda: "end" in cls.recorded()[before:], 30, process=cls.program)
+        lines = cls.recorded()[before:]
+        return lines[lines.index("root"):lines.index("end")]
+
+    @classmethod
+    def step(cls, name, value, *actions):
+        """Runs the actions, waits until the slider has the value and the
+        reading has had time to come; keeps what was recorded meanwhile."""
+        before = len(cls.recorded())
+        for action in actions:
+            action()
+        wait_for(f"the value {value} after {name}", lambda: any(
+            line.startswith(f"property {RANGE_VALUE_CHANGED} {value}.") for line in cls.recorded()[before:]),
+            30, process=cls.program)
+        time.sleep(SETTLE)
+        cls.steps[name] = cls.recorded()[before:]
+
+    @classmethod
+    def drive(cls):
+        desktop = cls.desktop
+        desktop.activate(cls.window)
+        before = len(cls.recorded())
+        desktop.keys("Tab")
+        wait_for("the focus on the slider", lambda: any(
+            line.startswith(f"event {FOCUS_CHANGED} control={SLIDER_CONTROL}") for line in cls.recorded()[before:]),
+            30, process=cls.program)
+        time.sleep(SETTLE)
+        cls.steps["Tab to the slider"] = cls.recorded()[before:]
+        cls.step("one Right", 1, lambda: desktop.keys("Right"))
+        cls.held = {}
+
+        def hold():
+            desktop.run("xdotool", "keydown", "Right")
+            time.sleep(1.2)
+            cls.held["while held"] = cls.recorded()
+            desktop.run("xdotool", "keyup", "Right")
+        before = len(cls.recorded())
+        hold()
+        cls.held["to"] = max(int(float(line.split()[2])) for line in cls.held["while held"][before:]
+                             if line.startswith(f"property {RANGE_VALUE_CHANGED} "))
+        time.sleep(SETTLE)
+        cls.steps["a held Right"] = cls.recorded()[before:]
+        cls.held["while held"] = cls.held["while held"][before:]
+        cls.held["tree"] = cls.ask_for_the_root()
+        cls.step("End", 100, lambda: desktop.keys("End"))
+        cls.step("Home", 0, lambda: desktop.keys("Home"))
+        cls.step("an arrow-button click", 1, lambda: desktop.click(cls.window, *RIGHT_ARROW))
+
+    def notifications(self, lines):
+        found = [re.match(r'notification kind=(\d+) processing=\d+ text="(.*)" control=', line)
+                 for line in lines if line.startswith("notification ")]
+        self.assertTrue(all(found), lines)
+        self.assertEqual({int(match[1]) for match in found} - {NOTIFICATION_OTHER}, set())
+        return [match[2] for match in found]
+
+    def slider(self, tree):
+        sliders = [line for line in tree if f"control={SLIDER_CONTROL} " in line]
+        self.assertEqual(len(sliders), 1, tree)
+        return sliders[0]
+
+    def test_the_window_hands_over_a_tree_with_the_slider_its_name_and_its_range(self):
+        slider = self.slider(self.first_tree)
+        self.assertIn(f'name="{SLIDER_NAME}"', slider)
+        self.assertIn(' value="0" range=0 min=0 max=100 small=1 ', slider)
+
+    def test_the_sliders_value_reads_its_number_after_changes(self):
+        value = self.held["to"]
+        self.assertIn(f' value="{value}" range={value} ', self.slider(self.held["tree"]))
+
+    def test_nothing_is_announced_before_the_first_change(self):
+        self.assertEqual(self.notifications(self.first_tree + self.steps["Tab to the slider"]), [])
+
+    def test_each_completed_change_announces_the_new_reading_once(self):
+        for step, value in [("one Right", 1), ("End", 100), ("Home", 0), ("an arrow-button click", 1)]:
+            with self.subTest(step):
+                self.assertEqual(self.notifications(self.steps[step]), [announcement(value)])
+
+    def test_a_held_key_announces_only_the_final_reading_once_it_is_let_go(self):
+        self.assertGreater(self.held["to"], 3, "the key repeated")
+        self.assertEqual(self.notifications(self.held["while held"]), [], "nothing while held")
+        self.assertEqual(self.notifications(self.steps["a held Right"]), [announcement(self.held["to"])])
 
 
 if __name__ == "__main__":
