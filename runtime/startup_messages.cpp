@@ -43,6 +43,15 @@ void StartupMessages::dropMessagesStartingWith(const QString& start)
 void StartupMessages::hold(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg)
-        ExitWithoutVisibleDisplay(current->noDisplayLine_);
+        current->refuse();
     current->held_.push_back({type, context.category ? context.category : "default", text});
+}
+
+void StartupMessages::refuse()
+{
+    std::erase_if(held_, [](const Held& message) {
+        return !message.text.startsWith(QLatin1String("Could not find the Qt platform plugin"));
+    });
+    passOn();
+    ExitWithoutVisibleDisplay(noDisplayLine_);
 }

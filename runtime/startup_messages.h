@@ -9,8 +9,10 @@
 
 // Holds the toolkit's messages while it starts. A fatal one means it found
 // nothing to show the window on: the user gets the program's one plain line
-// and exit code 1 instead of an abort and a core file. The rest are passed on by passOn,
-// or when the holder ends, less those that dropMessagesStartingWith took back.
+// and exit code 1 instead of an abort and a core file, after the toolkit's
+// own word for a platform plugin that is not installed, which names it. The
+// rest are passed on by passOn, or when the holder ends, less those that
+// dropMessagesStartingWith took back.
 class StartupMessages {
 public:
     explicit StartupMessages(std::string_view noDisplayLine);
@@ -28,6 +30,7 @@ private:
         QString text;
     };
     static void hold(QtMsgType type, const QMessageLogContext& context, const QString& text);
+    [[noreturn]] void refuse();
 
     QtMessageHandler previous_;
     std::string_view noDisplayLine_;

@@ -57,6 +57,14 @@ class NoVisibleDisplay(unittest.TestCase):
                 self.assertNotIn("Reinstalling", result.stderr)
                 self.assertEqual(left, [], "no core file")
 
+    def test_a_platform_whose_plugin_is_not_installed_is_named_before_the_refusal(self):
+        result, _ = self.run_program(QT_QPA_PLATFORM="nosuchplatform")
+        self.assertEqual(result.returncode, 1)
+        lines = result.stderr.splitlines()
+        self.assertEqual(lines[-1:], [NO_DISPLAY_LINE])
+        self.assertEqual([line for line in lines[:-1] if '"nosuchplatform"' in line],
+                         ['qt.qpa.plugin: Could not find the Qt platform plugin "nosuchplatform" in ""'], lines)
+
     def test_a_16_and_a_24_bit_display_show_the_window(self):
         for depth in (16, 24):
             with self.subTest(depth=depth):
