@@ -407,5 +407,43 @@ class ToAScreenReaderUnderWine(WineTestCase):
         self.assertEqual(self.notifications(self.steps["a held Right"]), [announcement(self.held["to"])])
 
 
+def wine_version():
+    text = subprocess.run([WINE, "--version"], capture_output=True, text=True, check=True).stdout
+    return tuple(int(part) for part in re.match(r"wine-(\d+)\.(\d+)", text).groups())
+
+
+class UnderWinesOwnUiAutomation(WineTestCase):
+    """From Wine 10 on, Wine's own UI Automation core writes each
+    notification it is handed to its log: a second witness, beside the
+    stand-in, that the program hands Windows one reading a change."""
+
+    @classmethod
+    def setUpClass(cls):
+        if wine_version() < (10, 0):
+            raise unittest.SkipTest("Wine before 10 does not log the notifications it is handed")
+        super().setUpClass()
+
+    def test_each_completed_change_hands_windows_one_notification_with_the_reading(self):
+        with tempfile.TemporaryFile("w+", encoding="utf-8", errors="replace") as log:
+            process = subprocess.Popen([WINE, PROGRAM], env=dict(self.wine_env, WINEDEBUG="-all,fixme+uiautomation"),
+                                       stdout=subprocess.DEVNULL, stderr=log, text=True)
+            self.processes.append(process)
+            window = wait_for("the window", lambda: self.desktop.windows_named(WINDOW_TITLE, process.pid), 60,
+                              process=process)[0]
+            self.desktop.activate(window)
+            subprocess.run([WINE, UIA_ROOT_CLIENT, WINDOW_TITLE], env=self.wine_env, check=True, timeout=60)
+
+            def handed():
+                log.seek(0)
+                return [re.sub(r"\\([0-9a-f]{4})", lambda code: chr(int(code[1], 16)), match[1])
+                        for match in re.finditer(r'UiaRaiseNotificationEvent \([^,]*, 4, \d, L"(.*?)"', log.read())]
+            for keys, value in [(["Tab", "Right"], 1), (["End"], 100)]:
+                before = len(handed())
+                self.desktop.keys(*keys)
+                wait_for(f"a notification after {keys}", lambda: len(handed()) > before, 30, process=process)
+            time.sleep(SETTLE)
+            self.assertEqual(handed(), [announcement(1), announcement(100)])
+
+
 if __name__ == "__main__":
     unittest.main()
