@@ -14,6 +14,10 @@ import pyatspi
 WINDOW_TITLE = "www.tarvelin.example  Физика - бензин, октаново число"
 SLIDER_NAME = "Дял на изо-октана в сместа"
 RIGHT_ARROW = (393, 144)  # the slider's right arrow button, in client pixels
+# The design's colours: the window's back colour and the bar's two shares.
+BACK = (192, 192, 255)
+HEPTANE = (100, 130, 230)
+ISO_OCTANE = (210, 30, 30)
 
 
 def announcement(value):

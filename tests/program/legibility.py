@@ -3,10 +3,9 @@ box's own colour against its most contrasting pixel."""
 
 import collections
 
-from desktop import wait_for
+from desktop import ISO_OCTANE, wait_for
 
 LABEL = (255, 192, 128)
-ISO_OCTANE = (210, 30, 30)
 SPLIT_AT_35 = (98 + 100, 112)  # the last iso-octane pixel at 35: the drawing area's column 101
 
 # Client pixels of each caption's box that no other control covers, as

@@ -6,17 +6,13 @@ import unittest
 
 import pyatspi
 
-from desktop import (RIGHT_ARROW, SLIDER_NAME, WINDOW_TITLE, DesktopTestCase, accessible_application,
+from desktop import (BACK, HEPTANE, ISO_OCTANE, RIGHT_ARROW, SLIDER_NAME, WINDOW_TITLE, DesktopTestCase, accessible_application,
                      descendants, shown, wait_for, window_icons, xpm_argb)
 
 PROGRAM = os.environ["TARVELIN"]
 FAULTY_PROGRAM = os.environ["FAULTY_TARVELIN"]
 ICON_SOURCE = os.environ["TARVELIN_ICON_XPM"]
 REPORT_TITLE = "www.tarvelin.example"
-
-BACK = (192, 192, 255)
-HEPTANE = (100, 130, 230)
-ISO_OCTANE = (210, 30, 30)
 
 
 def octane_caption(value):

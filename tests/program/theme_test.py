@@ -7,13 +7,11 @@ import os
 import sys
 import unittest
 
-from desktop import WINDOW_TITLE, DesktopTestCase
-from legibility import (CAPTIONS, ISO_OCTANE, described, picture_mark_contrast, pictures_at_35, slider_mark_contrast,
+from desktop import BACK, HEPTANE, ISO_OCTANE, WINDOW_TITLE, DesktopTestCase
+from legibility import (CAPTIONS, described, picture_mark_contrast, pictures_at_35, slider_mark_contrast,
                         text_contrasts)
 
 PROGRAM = os.environ["TARVELIN"]
-BACK = (192, 192, 255)
-HEPTANE = (100, 130, 230)
 
 GTK = dict(QT_QPA_PLATFORMTHEME="gtk3")
 THEMES = {

@@ -13,9 +13,8 @@ import argparse
 import subprocess
 import sys
 
-from desktop import WINDOW_TITLE, Desktop, wait_for
+from desktop import HEPTANE, WINDOW_TITLE, Desktop, wait_for
 
-HEPTANE = (100, 130, 230)
 CLOSE_TIMEOUT = 30
 
 

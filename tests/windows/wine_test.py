@@ -17,8 +17,8 @@ import unittest
 from fontTools.ttLib import TTFont
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "program"))
-from desktop import (RIGHT_ARROW, SLIDER_NAME, WINDOW_TITLE, DesktopTestCase, announcement,  # noqa: E402
-                     wait_for, window_icons, xpm_argb)
+from desktop import (BACK, HEPTANE, ISO_OCTANE, RIGHT_ARROW, SLIDER_NAME, WINDOW_TITLE,  # noqa: E402
+                     DesktopTestCase, announcement, wait_for, window_icons, xpm_argb)
 from legibility import (CAPTIONS, described, picture_mark_contrast, pictures_at_35,  # noqa: E402
                         slider_mark_contrast, text_contrasts)
 
@@ -31,9 +31,6 @@ UIA_ROOT_CLIENT = os.environ["UIA_ROOT_CLIENT"]
 WINE = os.environ.get("WINE", "/usr/lib/wine/wine64")
 REPORT_TITLE = "www.tarvelin.example"
 
-BACK = (192, 192, 255)
-HEPTANE = (100, 130, 230)
-ISO_OCTANE = (210, 30, 30)
 LOADED = "loaded"  # the window before its first change
 ABOVE_THE_TEXT = 190  # client rows above the explanation, whose caret blinks
 BAR_LEFT, BAR_ROWS = 98, (90, 112, 133)  # the drawing area's first column; rows through it
