@@ -18,6 +18,7 @@
 #include "startup_messages.h"
 #include "toolkit_translator.h"
 #include "visible_display.h"
+#include "wayland_session.h"
 #include "qt_conversions.h"
 
 int RunWindow(const ProjectDescriptor& project, const WindowFactory& makeWindow)
@@ -41,6 +42,7 @@ int RunWindow(const ProjectDescriptor& project, const WindowFactory& makeWindow)
     startup.passOn();
     if (!ToolkitCanShowWindows())
         ExitWithoutVisibleDisplay(project.noDisplayLine);
+    LeaveWindowFramesToCompositor();
     ToolkitTranslator translator;
     QCoreApplication::installTranslator(&translator);
     QApplication::setStyle(QStringLiteral("Fusion"));
@@ -60,7 +62,7 @@ int RunWindow(const ProjectDescriptor& project, const WindowFactory& makeWindow)
         window.load();
     } catch (const RunTimeError& error) {
         ReportRunTimeError(title, QString::fromUtf8(error.what()));
-        return kRunTimeErrorExitCode;
+        return EndRun(kRunTimeErrorExitCode);
     }
     QObject::connect(&window, &FormWindow::runTimeError, &window, [&](const QString& message) {
         ReportRunTimeError(title, message, &window);
@@ -68,7 +70,7 @@ int RunWindow(const ProjectDescriptor& project, const WindowFactory& makeWindow)
     });
     window.show();
     const DestroyedWindowWatch watch(window);
-    return QApplication::exec();
+    return EndRun(QApplication::exec());
 }
 
 void RunProject(const ProjectDescriptor& project)
