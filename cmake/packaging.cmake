@@ -36,5 +36,10 @@ if(NOT font_package MATCHES "^fonts-liberation")
     message(WARNING "No Debian package holds Liberation Serif; the package names fonts-liberation2")
     set(font_package fonts-liberation2)
 endif()
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, ${font_package}")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${font_package}")
+# Qt's X11 platform plugin comes with libqt6gui6, which the libraries bring.
+# Its Wayland plugin is only suggested: once installed, Qt makes the program
+# a native Wayland client on every Wayland desktop, GNOME's too, where Qt
+# draws the window's frame itself and Qt 6.4 loads a GL driver to do so.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
 include(CPack)

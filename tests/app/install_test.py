@@ -80,7 +80,7 @@ class DebianPackage(unittest.TestCase):
     def field(self, name):
         return run("dpkg-deb", "--field", self.package, name).strip()
 
-    def test_package_depends_on_this_releases_packages_for_qt_its_platform_plugins_and_the_font(self):
+    def test_package_depends_on_this_releases_packages_for_qt_and_the_font_and_suggests_the_wayland_plugin(self):
         self.assertEqual(self.field("Package"), "tarvelin")
         # Debian's form of 1.0.0.0.
         self.assertEqual(self.field("Version"), "1.0")
@@ -88,7 +88,9 @@ class DebianPackage(unittest.TestCase):
         # Debian 13 renamed the libraries for 64-bit time.
         for needed in ["libqt6widgets6", "libqt6gui6", "libqt6core6", "libc6", "libstdc++6"]:
             self.assertTrue({needed, needed + "t64"} & depends, needed)
-        self.assertIn("qt6-qpa-plugins", depends)
+        # The X11 platform plugin is libqt6gui6's; the Wayland one is left to the user.
+        self.assertNotIn("qt6-qpa-plugins", depends)
+        self.assertEqual(self.field("Suggests"), "qt6-wayland")
         # Whichever package holds the serif font the program draws with here.
         font = run("fc-match", "--format=%{file}", "Liberation Serif")
         (owner,) = {line.split(":")[0] for line in run("dpkg-query", "--search", font).splitlines()}

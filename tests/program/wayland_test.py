@@ -2,16 +2,13 @@
 its window, the keys and the bar beside the X11 window, scale 2, closing
 after long-open windows, and what it loads."""
 
-import json
 import os
-import pwd
-import shutil
 import subprocess
-import tempfile
 import time
 import unittest
 
-from desktop import BACK, HEPTANE, ISO_OCTANE, WINDOW_TITLE, Desktop, Picture, wait_for
+from compositor import Compositor
+from desktop import BACK, HEPTANE, ISO_OCTANE, WINDOW_TITLE, Desktop, wait_for
 
 PROGRAM = os.environ["TARVELIN"]
 APP_ID = "example.tarvelin.Tarvelin"  # the desktop file's name, by which compositors find its icon
@@ -21,130 +18,6 @@ BAR_LEFT, BAR_ROWS = 98, (90, 112, 133)
 LONG_OPEN = 35  # seconds; Qt 6.4 hung on closing only windows open this long
 # What a GL driver brings along; the window draws without GL.
 GL_LIBRARIES = ("libEGL_mesa", "/dri/", "libgallium", "libLLVM")
-
-
-def unprivileged():
-    """The command prefix that drops root: sway refuses to run as root."""
-    if os.geteuid() != 0:
-        return [], None
-    nobody = pwd.getpwnam("nobody")
-    return ["setpriv", f"--reuid={nobody.pw_uid}", f"--regid={nobody.pw_gid}", "--clear-groups"], nobody
-
-
-class Compositor:
-    """sway on its headless backend with one output at the scale and, unless
-    told otherwise, a virtual keyboard held for its life: with none, each
-    key sender's keyboard comes and goes, as a keyboard plugged in and out
-    does, and the keys it sends before the program has taken the new
-    keyboard are lost."""
-
-    def __init__(self, scale=1, held_keyboard=True):
-        self.folder = tempfile.mkdtemp(prefix="tarvelin-sway-")
-        os.chmod(self.folder, 0o755)
-        runtime = os.path.join(self.folder, "runtime")
-        os.mkdir(runtime, 0o700)
-        config = os.path.join(self.folder, "config")
-        with open(config, "w") as file:
-            file.write(f"output HEADLESS-1 resolution 1024x768 scale {scale}\nxwayland disable\n")
-        os.chmod(config, 0o644)
-        drop, user = unprivileged()
-        if user is not None:
-            os.chown(runtime, user.pw_uid, user.pw_gid)
-        self.log = open(os.path.join(self.folder, "sway.log"), "w")
-        self.sway = subprocess.Popen(
-            [*drop, "sway", "--config", config],
-            env={"PATH": os.environ["PATH"], "HOME": self.folder, "XDG_RUNTIME_DIR": runtime,
-                 "WLR_BACKENDS": "headless", "WLR_RENDERER": "pixman", "WLR_LIBINPUT_NO_DEVICES": "1"},
-            stdout=self.log, stderr=subprocess.STDOUT)
-        self.keyboard = None
-        try:
-            self.connect(runtime, held_keyboard)
-        except BaseException:
-            # Nothing left running to hold the test's output open.
-            self.close()
-            raise
-
-    def connect(self, runtime, held_keyboard):
-        def sockets():
-            names = os.listdir(runtime)
-            display = [n for n in names if n.startswith("wayland-") and not n.endswith(".lock")]
-            ipc = [n for n in names if n.startswith("sway-ipc.")]
-            return (display[0], ipc[0]) if display and ipc else None
-        display, ipc = wait_for("sway's sockets", sockets, process=self.sway)
-        self.ipc = os.path.join(runtime, ipc)
-        self.env = dict(os.environ, WAYLAND_DISPLAY=os.path.join(runtime, display), QT_QPA_PLATFORM="wayland",
-                        LC_ALL="C.UTF-8")
-        for variable in ("DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING"):
-            self.env.pop(variable, None)
-        if not held_keyboard:
-            return
-        self.keyboard = subprocess.Popen(["wtype", "-"], env=self.env, stdin=subprocess.PIPE)
-        wait_for("the held keyboard", lambda: "keyboard" in self.message("-t", "get_seats"))
-
-    def close(self):
-        for process in (self.keyboard, self.sway):
-            if process is not None:
-                process.kill()
-                process.wait()
-        if self.keyboard is not None:
-            self.keyboard.stdin.close()
-        self.log.close()
-        shutil.rmtree(self.folder)
-
-    def message(self, *arguments):
-        return subprocess.run(["swaymsg", "--socket", self.ipc, "--raw", *arguments],
-                              capture_output=True, text=True, check=True).stdout
-
-    def start(self, program=PROGRAM, **extra_env):
-        return subprocess.Popen([program], env=dict(self.env, **extra_env),
-                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-
-    def windows(self):
-        found = []
-
-        def walk(node):
-            if node.get("pid"):
-                found.append(node)
-            for child in node.get("nodes", []) + node.get("floating_nodes", []):
-                walk(child)
-        walk(json.loads(self.message("-t", "get_tree")))
-        return found
-
-    def window(self, process):
-        """The process's window as sway describes it now, or None."""
-        return next((w for w in self.windows() if w["pid"] == process.pid), None)
-
-    def wait_for_window(self, process):
-        """The process's window once it is shown where it stays: sway tiles
-        a new window first, and floats one of a fixed size a moment later."""
-        def placed():
-            window = self.window(process)
-            return window if window and window["visible"] and window["type"] == "floating_con" else None
-        return wait_for("the window", placed, process=process)
-
-    def focus(self, process):
-        self.message(f"[pid={process.pid}] focus")
-        wait_for("the focus on the window",
-                 lambda: any(w["pid"] == process.pid and w["focused"] for w in self.windows()))
-
-    def close_window(self, process):
-        self.message(f"[pid={process.pid}] kill")
-
-    def keys(self, *keys):
-        subprocess.run(["wtype", *[a for key in keys for a in ("-k", key)]], env=self.env, check=True)
-
-    def screenshot(self, process):
-        """The window's content in buffer pixels, as rows of (r, g, b)."""
-        window = self.window(process)
-        x = window["rect"]["x"] + window["window_rect"]["x"]
-        y = window["rect"]["y"] + window["window_rect"]["y"]
-        width, height = window["window_rect"]["width"], window["window_rect"]["height"]
-        ppm = subprocess.run(["grim", "-t", "ppm", "-g", f"{x},{y} {width}x{height}", "-"], env=self.env,
-                             capture_output=True, check=True).stdout
-        magic, size, depth, raw = ppm.split(b"\n", 3)
-        assert magic == b"P6" and depth == b"255", ppm[:20]
-        columns, rows = (int(n) for n in size.split())
-        return Picture(columns, rows, raw)
 
 
 class WaylandTestCase(unittest.TestCase):
@@ -169,7 +42,7 @@ class WaylandTestCase(unittest.TestCase):
             process.communicate()
 
     def launch(self):
-        process = self.compositor.start()
+        process = self.compositor.start(PROGRAM)
         self.processes.append(process)
         window = self.compositor.wait_for_window(process)
         self.compositor.focus(process)
@@ -249,12 +122,16 @@ class ScaleTwo(WaylandTestCase):
 
 
 class Closing(WaylandTestCase):
-    # Qt 6.4's teardown of its connection hung after a keyboard had come and
-    # gone while the window was open.
+    # Qt 6.4's teardown of its connection hung in about one close of
+    # fifteen after a keyboard had come and gone while the window was open:
+    # seen with no session bus and no LC_ALL, hardly ever with them.
     HELD_KEYBOARD = False
 
     def test_every_close_after_a_long_open_window_ends_the_program_at_once_with_code_zero(self):
-        processes = [self.compositor.start() for _ in range(20)]
+        env = {name: value for name, value in self.compositor.env.items()
+               if name not in ("DBUS_SESSION_BUS_ADDRESS", "LC_ALL")}
+        processes = [subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                     for _ in range(20)]
         self.processes += processes
         for process in processes:
             self.compositor.wait_for_window(process)
