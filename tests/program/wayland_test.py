@@ -122,9 +122,9 @@ class ScaleTwo(WaylandTestCase):
 
 
 class Closing(WaylandTestCase):
-    # Qt 6.4's teardown of its connection hung in about one close of
-    # fifteen after a keyboard had come and gone while the window was open:
-    # seen with no session bus and no LC_ALL, hardly ever with them.
+    # Qt 6.4's teardown of its connection hung in about one close of eight
+    # after a keyboard had come and gone while the window was open: seen
+    # with no session bus and no LC_ALL, hardly ever with them.
     HELD_KEYBOARD = False
 
     def test_every_close_after_a_long_open_window_ends_the_program_at_once_with_code_zero(self):

@@ -29,6 +29,7 @@ ICON_SOURCE = os.environ["TARVELIN_ICON_XPM"]
 UIA_STAND_IN = os.environ["UIA_STAND_IN"]
 UIA_ROOT_CLIENT = os.environ["UIA_ROOT_CLIENT"]
 WINE = os.environ.get("WINE", "/usr/lib/wine/wine64")
+WINESERVER = WINE.replace("wine64", "wineserver")
 REPORT_TITLE = "www.tarvelin.example"
 
 LOADED = "loaded"  # the window before its first change
@@ -78,6 +79,9 @@ class WineTestCase(DesktopTestCase):
         cls.wine_env = {key: value for key, value in cls.desktop.env.items() if not key.startswith("QT_")}
         cls.wine_env.update(WINEPREFIX=cls.prefix.name, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
         subprocess.run([WINE, "wineboot", "--init"], env=cls.wine_env, capture_output=True, check=True)
+        # wineboot returns while the prefix's services still write to its
+        # registry; a change made meanwhile can fail (seen on two loaded cores).
+        subprocess.run([WINESERVER, "--wait"], env=cls.wine_env, capture_output=True, check=True)
         cls.install_times_new_roman()
         cls.set_registry(r"HKCU\Control Panel\Colors", cls.COLOURS)
 
@@ -102,12 +106,14 @@ class WineTestCase(DesktopTestCase):
     @classmethod
     def set_registry(cls, key, values, kind="REG_SZ"):
         for name, value in values.items():
-            subprocess.run([WINE, "reg", "add", key, "/v", name, "/t", kind, "/d", value, "/f"],
-                           env=cls.wine_env, capture_output=True, check=True)
+            result = subprocess.run([WINE, "reg", "add", key, "/v", name, "/t", kind, "/d", value, "/f"],
+                                    env=cls.wine_env, capture_output=True, text=True)
+            if result.returncode != 0:
+                raise AssertionError(f"reg add {key} {name}: code {result.returncode}: {result.stdout}{result.stderr}")
 
     @classmethod
     def tearDownClass(cls):
-        subprocess.run([WINE.replace("wine64", "wineserver"), "--kill"], env=cls.wine_env, capture_output=True)
+        subprocess.run([WINESERVER, "--kill"], env=cls.wine_env, capture_output=True)
         cls.prefix.cleanup()
         super().tearDownClass()
 
