@@ -168,17 +168,8 @@ class Desktop:
         return first if first.raw == self.screenshot(window).raw else None
 
 
-class DesktopTestCase(unittest.TestCase):
-    """Tests that share one desktop a class; the processes a test adds to
-    self.processes end with it."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.desktop = Desktop()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.desktop.close()
+class ProcessesTestCase(unittest.TestCase):
+    """Tests whose processes, added to self.processes, end with the test."""
 
     def setUp(self):
         self.processes = []
@@ -188,6 +179,18 @@ class DesktopTestCase(unittest.TestCase):
             if process.poll() is None:
                 process.kill()
             process.communicate()
+
+
+class DesktopTestCase(ProcessesTestCase):
+    """Tests that share one desktop a class."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = Desktop()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desktop.close()
 
 
 class Picture:

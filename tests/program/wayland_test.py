@@ -8,7 +8,7 @@ import time
 import unittest
 
 from compositor import Compositor
-from desktop import BACK, HEPTANE, ISO_OCTANE, WINDOW_TITLE, Desktop, wait_for
+from desktop import BACK, HEPTANE, ISO_OCTANE, WINDOW_TITLE, Desktop, ProcessesTestCase, wait_for
 
 PROGRAM = os.environ["TARVELIN"]
 APP_ID = "example.tarvelin.Tarvelin"  # the desktop file's name, by which compositors find its icon
@@ -20,7 +20,7 @@ LONG_OPEN = 35  # seconds; Qt 6.4 hung on closing only windows open this long
 GL_LIBRARIES = ("libEGL_mesa", "/dri/", "libgallium", "libLLVM")
 
 
-class WaylandTestCase(unittest.TestCase):
+class WaylandTestCase(ProcessesTestCase):
     SCALE = 1
     HELD_KEYBOARD = True
 
@@ -31,15 +31,6 @@ class WaylandTestCase(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.compositor.close()
-
-    def setUp(self):
-        self.processes = []
-
-    def tearDown(self):
-        for process in self.processes:
-            if process.poll() is None:
-                process.kill()
-            process.communicate()
 
     def launch(self):
         process = self.compositor.start(PROGRAM)
