@@ -1,6 +1,7 @@
 #include "checked_arithmetic.h"
 
-#include <cfenv>
+#include <bit>
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -8,21 +9,27 @@
 
 namespace {
 
-constexpr int kFaults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+// A quiet NaN passes through a step unremarked; a signalling one makes it
+// an invalid operation.
+bool isSignalling(double x)
+{
+    constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 51;
+    return std::isnan(x) && (std::bit_cast<std::uint64_t>(x) & kQuietBit) == 0;
+}
 
-// Only the step's own flags count. Clearing them costs ten times as much as
-// testing them, so they are cleared only when something earlier left one set.
-// The volatile copies keep the step between the two tests, where the
-// optimiser could otherwise move it.
+// The faults of one IEEE multiplication or division, read from its operands
+// and its result as the processor's flags would have them: a NaN made from
+// numbers is an invalid operation, an infinity made from finite numbers a
+// division by zero or an overflow. Read so they are the same everywhere,
+// also where no flags can be read (WebAssembly has none).
 template <typename Step>
 double checkedStep(Step step, double left, double right)
 {
-    if (std::fetestexcept(kFaults) != 0)
-        std::feclearexcept(kFaults);
-    const volatile double a = left;
-    const volatile double b = right;
-    const volatile double result = step(double{a}, double{b});
-    if (std::fetestexcept(kFaults) != 0)
+    const double result = step(left, right);
+    const bool invalid = (std::isnan(result) && !std::isnan(left) && !std::isnan(right))
+        || isSignalling(left) || isSignalling(right);
+    const bool unbounded = std::isinf(result) && std::isfinite(left) && std::isfinite(right);
+    if (invalid || unbounded)
         throw FloatingPointError();
     return result;
 }
