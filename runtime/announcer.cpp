@@ -3,6 +3,7 @@
 #include <QAccessible>
 
 #include "accessible_role.h"
+#include "web_page.h"
 
 Announcer::Announcer(QWidget* parent)
     : QWidget(parent)
@@ -15,6 +16,11 @@ Announcer::Announcer(QWidget* parent)
 
 void Announcer::announce(const QString& text)
 {
+    // In a page Qt passes no announcement on; the page's live region says it.
+    if (AnnounceInPage(text)) {
+        emit announced(text);
+        return;
+    }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent event(parentWidget(), text);
     QAccessible::updateAccessibility(&event);

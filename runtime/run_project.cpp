@@ -1,13 +1,17 @@
 #include "run_project.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
 #include <QPixmap>
+#include <QtGlobal>
+#if QT_CONFIG(thread)
 #include <QThreadPool>
+#endif
 
 #include "destroyed_window_watch.h"
 #include "form_window.h"
@@ -19,32 +23,72 @@
 #include "toolkit_translator.h"
 #include "visible_display.h"
 #include "wayland_session.h"
+#include "web_page.h"
 #include "qt_conversions.h"
 
-int RunWindow(const ProjectDescriptor& project, const WindowFactory& makeWindow)
+namespace {
+
+// Qt never sees the real command line, so toolkit options given there
+// change nothing. QApplication keeps references to both.
+int argumentCount = 1;
+std::string programName;
+char* arguments[] = {nullptr, nullptr};
+
+char** argumentsFor(const ProjectDescriptor& project)
 {
-    // Qt never sees the real command line, so toolkit options given there
-    // change nothing. QApplication keeps references to both.
-    static int argc = 1;
-    static std::string programName;
     programName = project.executableName;
-    static char* argv[] = {programName.data(), nullptr};
-    const SessionEnvironment session;
-    StartupMessages startup(project.noDisplayLine);
-    QApplication application(argc, argv);
+    arguments[0] = programName.data();
+    return arguments;
+}
+
+// The toolkit, made and set up for the project, and its one window.
+class WindowRun {
+public:
+    WindowRun(const ProjectDescriptor& project, const WindowFactory& makeWindow);
+    WindowRun(const WindowRun&) = delete;
+    WindowRun& operator=(const WindowRun&) = delete;
+
+    // Loads and shows the window, and runs it: the exit code.
+    int exec();
+
+private:
+    void setUpToolkit(const ProjectDescriptor& project);
+
+    const SessionEnvironment session_;
+    StartupMessages startup_;
+    QApplication application_;
+    ToolkitTranslator translator_;
+    QString title_;
+    std::unique_ptr<FormWindow> window_;
+    std::optional<DestroyedWindowWatch> watch_;
+};
+
+WindowRun::WindowRun(const ProjectDescriptor& project, const WindowFactory& makeWindow)
+    : startup_(project.noDisplayLine)
+    , application_(argumentCount, argumentsFor(project))
+    , title_(fromUtf8(project.title))
+{
+    setUpToolkit(project);
+    window_ = makeWindow();
+}
+
+void WindowRun::setUpToolkit(const ProjectDescriptor& project)
+{
+#if QT_CONFIG(thread)
     // Qt's raster engine splits a fill of many spans (any line taller than
     // about 100 px) among its global pool's threads, up to one per core. The
     // window's few such lines gain nothing from more than one, and each
     // thread keeps its stack and heap arena resident.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
-    if (session.removeMadeRuntimeFolder())
-        startup.dropMessagesStartingWith(QStringLiteral("QStandardPaths: "));
-    startup.passOn();
+#endif
+    if (session_.removeMadeRuntimeFolder())
+        startup_.dropMessagesStartingWith(QStringLiteral("QStandardPaths: "));
+    startup_.passOn();
     if (!ToolkitCanShowWindows())
         ExitWithoutVisibleDisplay(project.noDisplayLine);
     LeaveWindowFramesToCompositor();
-    ToolkitTranslator translator;
-    QCoreApplication::installTranslator(&translator);
+    UseBundledFonts();
+    QCoreApplication::installTranslator(&translator_);
     QApplication::setStyle(QStringLiteral("Fusion"));
     QCoreApplication::setApplicationName(fromUtf8(project.name));
     QCoreApplication::setApplicationVersion(fromUtf8(project.version));
@@ -54,23 +98,36 @@ int RunWindow(const ProjectDescriptor& project, const WindowFactory& makeWindow)
     // decoder paged in.
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(toQImage(project.icon))));
     QLocale::setDefault(QLocale(fromUtf8(project.localeName)));
-    const QString title = fromUtf8(project.title);
+}
 
-    const std::unique_ptr<FormWindow> made = makeWindow();
-    FormWindow& window = *made;
+int WindowRun::exec()
+{
+    FormWindow& window = *window_;
     try {
         window.load();
     } catch (const RunTimeError& error) {
-        ReportRunTimeError(title, QString::fromUtf8(error.what()));
-        return EndRun(kRunTimeErrorExitCode);
+        ReportRunTimeError(title_, QString::fromUtf8(error.what()));
+        return EndRun(QApplication::exec());
     }
-    QObject::connect(&window, &FormWindow::runTimeError, &window, [&](const QString& message) {
-        ReportRunTimeError(title, message, &window);
-        QCoreApplication::exit(kRunTimeErrorExitCode);
-    });
-    window.show();
-    const DestroyedWindowWatch watch(window);
+    QObject::connect(&window, &FormWindow::runTimeError, &window,
+        [this](const QString& message) { ReportRunTimeError(title_, message, window_.get()); });
+    ShowWindow(window);
+    watch_.emplace(window);
     return EndRun(QApplication::exec());
+}
+
+} // namespace
+
+int RunWindow(const ProjectDescriptor& project, const WindowFactory& makeWindow)
+{
+#ifdef Q_OS_WASM
+    // In a page exec() hands the stack back to the browser, which reuses
+    // it, and never returns: the run lasts as long as the page.
+    return (new WindowRun(project, makeWindow))->exec();
+#else
+    WindowRun run(project, makeWindow);
+    return run.exec();
+#endif
 }
 
 void RunProject(const ProjectDescriptor& project)
