@@ -1,11 +1,15 @@
 # What `cmake --install` puts in place, as a Debian package, or for Windows
-# as a zip of the program and its notices.
-if(WIN32)
-    include(windows_notices)
+# and for the web as a zip of the program and its notices.
+if(WIN32 OR EMSCRIPTEN)
+    include(static_qt_notices)
     set(CPACK_GENERATOR ZIP)
-    set(CPACK_PACKAGE_FILE_NAME "Tarvelin-${TARVELIN_VERSION_TEXT}-win64")
+    if(WIN32)
+        set(CPACK_PACKAGE_FILE_NAME "Tarvelin-${TARVELIN_VERSION_TEXT}-win64")
+        set(CPACK_STRIP_FILES ON)
+    else()
+        set(CPACK_PACKAGE_FILE_NAME "Tarvelin-${TARVELIN_VERSION_TEXT}-web")
+    endif()
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-    set(CPACK_STRIP_FILES ON)
     include(CPack)
     return()
 endif()
