@@ -1,0 +1,119 @@
+# Sourced by scripts/windows and scripts/web: a static Qt built from Debian
+# 13's qt6-base source into the cache, in a Debian 13 system kept there.
+# The sourcing script sets top (the checkout) and cache.
+# Failures inside $(...) end the script too.
+shopt -s inherit_errexit
+
+# Fetches the installed Qt's source package into the folder; prints its tree.
+qt_source() {
+    local work=$1 version release
+    version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+    release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    # A private sources list, so the system's apt configuration stays as it is.
+    mkdir -p "$work/apt/lists/partial" "$work/apt/parts"
+    echo "deb-src http://deb.debian.org/debian $release main" >"$work/apt/sources.list"
+    local apt=(-o Dir::Etc::SourceList="$work/apt/sources.list" -o Dir::Etc::SourceParts="$work/apt/parts"
+               -o Dir::State::Lists="$work/apt/lists" -o APT::Sandbox::User=root)
+    apt-get "${apt[@]}" update -qq
+    (cd "$work" && apt-get "${apt[@]}" source -qq --only-source "qt6-base=$version" >/dev/null)
+    local source
+    source=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*')
+    [ -f "$source/CMakeLists.txt" ] && [ -f "$source/LICENSES/LGPL-3.0-only.txt" ] ||
+        { echo "static Qt: no whole qt6-base $version source in $work" >&2; return 1; }
+    echo "$source"
+}
+
+# Builds Qt from its source into PREFIX with the cmake options given, in a
+# work folder on the cache's disk (too large for the system's /tmp); with
+# FETCH_ONLY set, only fetches the source. Qt's licences go with it.
+build_static_qt() {
+    local prefix=$1 work source
+    shift
+    work=$(mktemp -d /cache/qt-work.XXXXXX)
+    trap 'rm -rf "$work"; trap - RETURN' RETURN
+    source=$(qt_source "$work")
+    if [ -n "${FETCH_ONLY:-}" ]; then
+        echo "static Qt: with an empty cache, $(basename "$source") is fetched whole; the build is left out"
+        return
+    fi
+    cmake -S "$source" -B "$work/build" -G Ninja -DQT_HOST_PATH=/usr \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DCMAKE_INSTALL_PREFIX="$prefix.new" "$@" >"$work/configure.log" 2>&1 ||
+        { tail -40 "$work/configure.log"; return 1; }
+    cmake --build "$work/build" --parallel "$(nproc)" >"$work/build.log" || { tail -40 "$work/build.log"; return 1; }
+    rm -rf "$prefix.new"
+    cmake --install "$work/build" >/dev/null
+    mkdir -p "$prefix.new/share/licenses/qt"
+    cp "$source"/LICENSES/{LGPL,GPL}-3.0-only.txt "$prefix.new/share/licenses/qt/"
+    mv "$prefix.new" "$prefix"
+}
+
+# The static Qt for KIND under a key of what goes into it: the source's
+# version, the compiler's, the options and the text of the functions that
+# fetch and build it, and the files named after the options. Builds it
+# when missing, first removing those of other keys and unfinished ones.
+# Prints its prefix; with FETCH_ONLY set, only fetches the source.
+static_qt() {
+    local kind=$1 compiler_version=$2 options=() files=() key qt
+    shift 2
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do options+=("$1"); shift; done
+    [ $# -gt 0 ] && shift
+    files=("$@")
+    key=$( (printf '%s\n' "$(dpkg-query -W -f='${Version}' qt6-base-dev)" "$compiler_version" "${options[@]}"
+            declare -f qt_source build_static_qt static_qt; cat "${files[@]}" /dev/null) | sha256sum | cut -c1-12)
+    qt="/cache/qt-$(dpkg-query -W -f='${Version}' qt6-base-dev)-$kind-$compiler_version-$key"
+    if [ ! -f "$qt/lib/cmake/Qt6/qt.toolchain.cmake" ]; then
+        [ -n "${FETCH_ONLY:-}" ] || echo "Building static Qt for $kind into the cache" >&2
+        rm -rf /cache/qt-*-"$kind"-* /cache/qt-work.*
+        build_static_qt "$qt" "${options[@]}" >&2
+    fi
+    echo "$qt"
+}
+
+# The Debian 13 system a build runs in, under the cache, made afresh when a
+# week old.
+build_system() {
+    local system=$1
+    if [ ! -f "$system.made" ] || [ -n "$(find "$system.made" -mtime +6)" ]; then
+        rm -rf "$system" "$system.made"
+        "$top/scripts/debian-system" make trixie "$system"
+        touch "$system.made"
+    fi
+}
+
+# A build tree keeps the toolchain of the Qt it was first made with: emptied
+# when the Qt is another.
+tree_for_qt() {
+    local tree=$1 qt=$2
+    if [ "$(cat "$tree/.made-with-qt" 2>/dev/null)" != "$qt" ]; then
+        find "$tree" -mindepth 1 -delete
+        echo "$qt" >"$tree/.made-with-qt"
+    fi
+}
+
+# Runs /src/scripts/NAME _inside in the system trixie-NAME of the cache,
+# with a cache of Qt builds at /cache and this build root's trees
+# build-NAME and build-NAME-tools under /build. With --fetch-only, as a
+# machine with an empty cache does, up to Qt's source, in a Qt cache of its
+# own.
+build_in_system() {
+    local name=$1 system="$cache/debian/trixie-$1" qt_cache=$cache fetch_only=
+    build_system "$system"
+    if [ "${2:-}" = --fetch-only ]; then
+        fetch_only=yes
+        qt_cache=$(mktemp -d "${TMPDIR:-/tmp}/tarvelin-cache.XXXXXX")
+        trap 'rm -rf "$qt_cache"; trap - RETURN' RETURN
+    fi
+    mkdir -p "$qt_cache" "$root/build-$name" "$root/build-$name-tools"
+    "$top/scripts/debian-system" enter "$system" --bind-ro "$top:/src" --bind "$qt_cache:/cache" \
+        --bind "$root/build-$name:/build/build-$name" --bind "$root/build-$name-tools:/build/build-$name-tools" \
+        --env FETCH_ONLY="$fetch_only" -- "/src/scripts/$name" _inside
+}
+
+# Builds the icon tool for the system in /build/build-NAME-tools: it runs
+# while the program is cross-built.
+build_icon_tool() {
+    cmake -S /src -B "/build/build-$1-tools" -DBUILD_TESTING=OFF -DTARVELIN_BENCHMARKS=OFF >/dev/null
+    cmake --build "/build/build-$1-tools" --target tarvelin_icon_forms --parallel "$(nproc)" >/dev/null
+    echo "/build/build-$1-tools/app/tarvelin_icon_forms"
+}
