@@ -18,6 +18,10 @@ RIGHT_ARROW = (393, 144)  # the slider's right arrow button, in client pixels
 BACK = (192, 192, 255)
 HEPTANE = (100, 130, 230)
 ISO_OCTANE = (210, 30, 30)
+# The bar's drawing area in client pixels: its first column and three rows,
+# and the last iso-octane column at 35, counted from it.
+BAR_LEFT, BAR_ROWS = 98, (90, 112, 133)
+SPLIT_AT_35 = 101
 
 
 def announcement(value):

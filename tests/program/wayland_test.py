@@ -8,13 +8,12 @@ import time
 import unittest
 
 from compositor import Compositor
-from desktop import BACK, HEPTANE, ISO_OCTANE, WINDOW_TITLE, Desktop, ProcessesTestCase, wait_for
+from desktop import (BACK, BAR_LEFT, BAR_ROWS, HEPTANE, ISO_OCTANE, SPLIT_AT_35, WINDOW_TITLE, Desktop,
+                     ProcessesTestCase, wait_for)
 
 PROGRAM = os.environ["TARVELIN"]
 APP_ID = "example.tarvelin.Tarvelin"  # the desktop file's name, by which compositors find its icon
 SIZE = (476, 345)
-SPLIT_AT_35 = 101  # the last iso-octane column at 35, in the drawing area
-BAR_LEFT, BAR_ROWS = 98, (90, 112, 133)
 LONG_OPEN = 35  # seconds; Qt 6.4 hung on closing only windows open this long
 # What a GL driver brings along; the window draws without GL.
 GL_LIBRARIES = ("libEGL_mesa", "/dri/", "libgallium", "libLLVM")

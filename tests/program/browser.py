@@ -1,0 +1,184 @@
+"""Headless Chromium driven through the DevTools protocol on a pipe, and a
+static server on 127.0.0.1 for the pages it opens: the browser as a pupil's,
+with keys, clicks, screenshots and its accessibility tree."""
+
+import base64
+import http.server
+import json
+import os
+import posixpath
+import queue
+import shutil
+import subprocess
+import tempfile
+import threading
+import urllib.parse
+
+from desktop import Picture, wait_for
+
+
+class Server:
+    """Serves folders under paths of their own, /name/ for each name given,
+    from a thread."""
+
+    def __init__(self, **folders):
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                              ".wasm": "application/wasm", ".js": "text/javascript"}
+
+            def translate_path(self, path):
+                name, _, rest = urllib.parse.urlsplit(path).path.lstrip("/").partition("/")
+                if name not in folders:
+                    return os.path.join(os.devnull, "missing")
+                # Normalised from the root, so no ".." leaves the folder.
+                return os.path.join(folders[name], posixpath.normpath("/" + urllib.parse.unquote(rest)).lstrip("/"))
+
+            def log_message(self, *arguments):
+                pass
+
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    def url(self, path):
+        return f"http://127.0.0.1:{self.httpd.server_address[1]}/{path}"
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+def chromium():
+    """The browser to test with: $CHROMIUM, or chromium on the PATH."""
+    found = os.environ.get("CHROMIUM") or shutil.which("chromium")
+    if not found:
+        raise AssertionError("no chromium: ./scripts/setup test installs it")
+    return found
+
+
+class Browser:
+    """One headless Chromium with one page of the given size in CSS pixels."""
+
+    def __init__(self, width=800, height=600, scale=1):
+        self.profile = tempfile.TemporaryDirectory(prefix="tarvelin-chromium-")
+        commands_read, self.commands = os.pipe()
+        self.replies, replies_written = os.pipe()
+
+        def on_pipe_fds():
+            os.dup2(commands_read, 3)
+            os.dup2(replies_written, 4)
+
+        arguments = [chromium(), "--headless", "--remote-debugging-pipe", f"--user-data-dir={self.profile.name}",
+                     "--no-first-run", "--disable-quic", "--disable-background-networking",
+                     "--disable-component-update", "--disable-sync", "--hide-scrollbars",
+                     f"--window-size={width},{height}", f"--force-device-scale-factor={scale}",
+                     # Each test starts from scratch: nothing from a cache.
+                     "--disk-cache-size=1", "about:blank"]
+        # Chromium's sandbox will not start as root; the pupils are not root.
+        if os.geteuid() == 0:
+            arguments.insert(1, "--no-sandbox")
+        self.process = subprocess.Popen(arguments, preexec_fn=on_pipe_fds, pass_fds=(3, 4),
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(commands_read)
+        os.close(replies_written)
+        self.next_id = 0
+        self.answers = {}
+        self.events = queue.Queue()
+        self.lock = threading.Condition()
+        threading.Thread(target=self.read_replies, daemon=True).start()
+        target = self.call("Target.createTarget", url="about:blank")["targetId"]
+        self.session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+        for domain in ("Page", "Runtime", "Accessibility"):
+            self.send(f"{domain}.enable")
+
+    def read_replies(self):
+        pending = b""
+        with os.fdopen(self.replies, "rb", buffering=0) as replies:
+            while chunk := replies.read(65536):
+                pending += chunk
+                *messages, pending = pending.split(b"\0")
+                for message in map(json.loads, messages):
+                    if "id" in message:
+                        with self.lock:
+                            self.answers[message["id"]] = message
+                            self.lock.notify_all()
+                    else:
+                        self.events.put(message)
+
+    def call(self, method, session=None, **parameters):
+        """A command's result; a protocol error fails the test."""
+        with self.lock:
+            self.next_id += 1
+            number = self.next_id
+        message = {"id": number, "method": method, "params": parameters}
+        if session:
+            message["sessionId"] = session
+        os.write(self.commands, json.dumps(message).encode() + b"\0")
+        with self.lock:
+            if not self.lock.wait_for(lambda: number in self.answers or self.process.poll() is not None, 30):
+                raise AssertionError(f"no answer to {method}")
+            if number not in self.answers:
+                raise AssertionError(f"chromium ended with code {self.process.returncode} before answering {method}")
+            answer = self.answers.pop(number)
+        if "error" in answer:
+            raise AssertionError(f"{method}: {answer['error']}")
+        return answer["result"]
+
+    def send(self, method, **parameters):
+        """A command to the page."""
+        return self.call(method, session=self.session, **parameters)
+
+    def open(self, url):
+        self.send("Page.navigate", url=url)
+
+    def evaluate(self, expression):
+        """What a JavaScript expression gives in the page; awaits a promise."""
+        result = self.send("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise AssertionError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def box(self, selector):
+        """An element's place on the page: left, top, width, height in CSS pixels."""
+        return self.evaluate(f"(() => {{ const r = document.querySelector({json.dumps(selector)})"
+                             f".getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; }})()")
+
+    def key(self, key, code=None, virtual=None, modifiers=0):
+        """Presses and lets go a key, as the keyboard would."""
+        common = {"key": key, "code": code or key, "windowsVirtualKeyCode": virtual or 0, "modifiers": modifiers}
+        self.send("Input.dispatchKeyEvent", type="rawKeyDown", **common)
+        self.send("Input.dispatchKeyEvent", type="keyUp", **common)
+
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+
+    def screenshot(self, left, top, width, height):
+        """The page's pixels in a box of CSS pixels, at the device's scale."""
+        data = self.send("Page.captureScreenshot", format="png", captureBeyondViewport=False,
+                         clip={"x": left, "y": top, "width": width, "height": height, "scale": 1})["data"]
+        converted = subprocess.run(["convert", "png:-", "-depth", "8", "rgb:-"], input=base64.b64decode(data),
+                                   capture_output=True, check=True).stdout
+        size = subprocess.run(["identify", "-format", "%w %h", "png:-"], input=base64.b64decode(data),
+                              capture_output=True, check=True, text=False).stdout.decode().split()
+        return Picture(int(size[0]), int(size[1]), converted)
+
+    def accessible_nodes(self):
+        """The page's accessibility tree as Chromium gives it to screen
+        readers: its nodes, unignored ones only."""
+        nodes = self.send("Accessibility.getFullAXTree")["nodes"]
+        return [node for node in nodes if not node.get("ignored")]
+
+    def close(self):
+        if self.process.poll() is None:
+            try:
+                self.call("Browser.close")
+            except AssertionError:
+                pass
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        os.close(self.commands)
+        self.profile.cleanup()
