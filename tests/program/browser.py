@@ -14,7 +14,7 @@ import tempfile
 import threading
 import urllib.parse
 
-from desktop import Picture, wait_for
+from desktop import Picture
 
 
 class Server:

@@ -197,6 +197,24 @@ class DesktopTestCase(ProcessesTestCase):
         cls.desktop.close()
 
 
+def x11_window_at_35(program, processes):
+    """The program's window under an X server of its own after Tab and
+    Right × 35, once painted and settled; its process joins the list."""
+    desktop = Desktop()
+    try:
+        process = desktop.start(program)
+        processes.append(process)
+        window = desktop.wait_for_window(WINDOW_TITLE, process)
+        desktop.activate(window)
+        desktop.keys("Tab", *["Right"] * 35)
+        seen = wait_for("the X11 window at 35", lambda: desktop.settled_screenshot(window))
+        while seen.pixel(BAR_LEFT + SPLIT_AT_35 - 1, BAR_ROWS[1]) != ISO_OCTANE:
+            seen = wait_for("the X11 window at 35", lambda: desktop.settled_screenshot(window, seen))
+        return seen
+    finally:
+        desktop.close()
+
+
 class Picture:
     def __init__(self, width, height, raw):
         self.width = width

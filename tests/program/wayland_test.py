@@ -8,8 +8,8 @@ import time
 import unittest
 
 from compositor import Compositor
-from desktop import (BACK, BAR_LEFT, BAR_ROWS, HEPTANE, ISO_OCTANE, SPLIT_AT_35, WINDOW_TITLE, Desktop,
-                     ProcessesTestCase, wait_for)
+from desktop import (BACK, BAR_LEFT, BAR_ROWS, HEPTANE, ISO_OCTANE, SPLIT_AT_35, WINDOW_TITLE, ProcessesTestCase,
+                     wait_for, x11_window_at_35)
 
 PROGRAM = os.environ["TARVELIN"]
 APP_ID = "example.tarvelin.Tarvelin"  # the desktop file's name, by which compositors find its icon
@@ -77,18 +77,7 @@ class NativeWindow(WaylandTestCase):
         process, window = self.launch()
         self.compositor.keys("Tab", *["Right"] * 35)
         native = self.wait_for_split(process, window, SPLIT_AT_35)
-        desktop = Desktop()
-        try:
-            x11 = desktop.start(PROGRAM)
-            self.processes.append(x11)
-            x11_window = desktop.wait_for_window(WINDOW_TITLE, x11)
-            desktop.activate(x11_window)
-            desktop.keys("Tab", *["Right"] * 35)
-            seen = wait_for("the X11 window at 35", lambda: desktop.settled_screenshot(x11_window))
-            while seen.pixel(BAR_LEFT + SPLIT_AT_35 - 1, BAR_ROWS[1]) != ISO_OCTANE:
-                seen = wait_for("the X11 window at 35", lambda: desktop.settled_screenshot(x11_window, seen))
-        finally:
-            desktop.close()
+        seen = x11_window_at_35(PROGRAM, self.processes)
         self.assertEqual((native.width, native.height), (seen.width, seen.height))
         self.assertEqual(native.raw, seen.raw, "the same pixels as the X11 window at 35")
         self.compositor.keys("End")

@@ -4,12 +4,11 @@ read through the screen, the live region and the browser's accessibility
 tree, beside the Linux program's X11 window."""
 
 import os
-import time
 import unittest
 
 from browser import Browser, Server
 from desktop import (BAR_LEFT, BAR_ROWS, HEPTANE, ISO_OCTANE, RIGHT_ARROW, SLIDER_NAME, SPLIT_AT_35, WINDOW_TITLE,
-                     Desktop, ProcessesTestCase, announcement, wait_for)
+                     ProcessesTestCase, announcement, wait_for, x11_window_at_35)
 
 SITE = os.environ["TARVELIN_WEB_SITE_DIR"]
 FAULTY = os.environ["FAULTY_TARVELIN_WEB_DIR"]
@@ -92,18 +91,7 @@ class Window(PageTestCase):
         self.open()
         self.keys("Tab", *["ArrowRight"] * 35)
         page = self.wait_for_split(SPLIT_AT_35)
-        desktop = Desktop()
-        try:
-            x11 = desktop.start(PROGRAM)
-            self.processes.append(x11)
-            x11_window = desktop.wait_for_window(WINDOW_TITLE, x11)
-            desktop.activate(x11_window)
-            desktop.keys("Tab", *["Right"] * 35)
-            seen = wait_for("the X11 window at 35", lambda: desktop.settled_screenshot(x11_window))
-            while seen.pixel(BAR_LEFT + SPLIT_AT_35 - 1, BAR_ROWS[1]) != ISO_OCTANE:
-                seen = wait_for("the X11 window at 35", lambda: desktop.settled_screenshot(x11_window, seen))
-        finally:
-            desktop.close()
+        seen = x11_window_at_35(PROGRAM, self.processes)
         for row in BAR_ROWS:
             self.assertEqual([page.pixel(x, row) for x in range(BAR_LEFT, 382)],
                              [seen.pixel(x, row) for x in range(BAR_LEFT, 382)], f"the bar's row {row}")
