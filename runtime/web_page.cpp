@@ -64,7 +64,7 @@ EM_JS(void, LabelInputs, (emscripten::EM_VAL rootHandle, emscripten::EM_VAL name
             element.setAttribute("aria-label", names[element.id]);
     };
     const labelAll = node => { label(node); node.querySelectorAll("input").forEach(label); };
-    root.querySelectorAll("input").forEach(label);
+    labelAll(root);
     new MutationObserver(changes => changes.forEach(change => change.addedNodes.forEach(node => {
         if (node.nodeType === Node.ELEMENT_NODE)
             labelAll(node);
@@ -75,7 +75,10 @@ EM_JS(void, LabelInputs, (emscripten::EM_VAL rootHandle, emscripten::EM_VAL name
 // in each window's part of the page is pressed.
 void OpenAccessibilityToBrowser(QWidget& window)
 {
-    const val screen = ScreenBox().call<val>("querySelector", std::string("#qt-shadow-container"));
+    const val box = ScreenBox();
+    if (box.isNull())
+        return;
+    const val screen = box.call<val>("querySelector", std::string("#qt-shadow-container"));
     if (screen.isNull() || screen["shadowRoot"].isNull())
         return;
     const val root = screen["shadowRoot"];
