@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QWindow>
 
 #include "accessible_role.h"
 #include "form_design.h"
@@ -177,4 +179,40 @@ QWidget* FormWindow::control(std::string_view name, int index) const
 void FormWindow::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter(this).fillRect(rect(), toQColor(design_.backColour));
+}
+
+// Input already queued, a held button's repeat and whatever comes later
+// would run handlers past the error, and change what it left on view.
+void FormWindow::stop(const QString& message)
+{
+    stopped_ = true;
+    qApp->installEventFilter(this);
+    emit runTimeError(message);
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    return (stopped_ && isOwnInput(watched, event)) || QWidget::eventFilter(watched, event);
+}
+
+// The user's input to this window, and the timer a slider repeats its step by.
+bool FormWindow::isOwnInput(const QObject* receiver, const QEvent* event) const
+{
+    const auto* widget = qobject_cast<const QWidget*>(receiver);
+    if (receiver != windowHandle() && (!widget || widget->window() != this))
+        return false;
+    switch (event->type()) {
+    case QEvent::Timer:
+        return qobject_cast<const QAbstractSlider*>(receiver) != nullptr;
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::HoverEnter:
+    case QEvent::HoverLeave:
+    case QEvent::HoverMove:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+        return true;
+    default:
+        return event->isInputEvent();
+    }
 }

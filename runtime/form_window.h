@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QWidget>
 
+#include "run_time_error.h"
+
 struct WindowDesign;
 
 // A window built from its design table: its size, frame, colour and font,
@@ -32,13 +34,36 @@ public:
     }
     QWidget* control(std::string_view name, int index = -1) const;
 
+    // A handler has stopped with a run-time error. From then on the window
+    // runs no handler and takes no input, so it shows what it showed then.
+    bool hasStopped() const { return stopped_; }
+
 signals:
-    // A change handler stopped with this error.
+    // A change handler stopped with this error; told once.
     void runTimeError(const QString& message);
 
 protected:
+    // Runs a handler of the window's, unless the window has stopped. A
+    // RunTimeError leaves the handler here and stops the window.
+    template <typename Handler>
+    void runHandler(Handler&& handler)
+    {
+        if (stopped_)
+            return;
+        try {
+            handler();
+        } catch (const RunTimeError& error) {
+            stop(QString::fromUtf8(error.what()));
+        }
+    }
+
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void stop(const QString& message);
+    bool isOwnInput(const QObject* receiver, const QEvent* event) const;
+
     const WindowDesign& design_;
+    bool stopped_ = false;
 };

@@ -8,7 +8,6 @@
 #include "octane_reading.h"
 #include "picture_widget.h"
 #include "qt_conversions.h"
-#include "run_time_error.h"
 #include "spoken_texts.h"
 #include "tarvelin_design.h"
 #include "tarvelin_handlers.h"
@@ -45,10 +44,9 @@ void TarvelinWindow::load()
     describePicture(currentReading());
 }
 
-// Errors stop here: none may leave a slot.
 void TarvelinWindow::change()
 {
-    try {
+    runHandler([this] {
         HScroll1_Change(*handlerControls_);
         const OctaneReading reading = currentReading();
         describePicture(reading);
@@ -56,20 +54,13 @@ void TarvelinWindow::change()
         unannounced_ = slider_->isHeld();
         if (!unannounced_)
             announce(reading);
-    } catch (const RunTimeError& error) {
-        emit runTimeError(QString::fromUtf8(error.what()));
-    }
+    });
 }
 
 void TarvelinWindow::letGo()
 {
-    if (!unannounced_)
-        return;
-    try {
-        announce(currentReading());
-    } catch (const RunTimeError& error) {
-        emit runTimeError(QString::fromUtf8(error.what()));
-    }
+    if (unannounced_)
+        runHandler([this] { announce(currentReading()); });
 }
 
 OctaneReading TarvelinWindow::currentReading() const

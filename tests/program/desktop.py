@@ -45,6 +45,16 @@ def wait_for(what, predicate, timeout=20.0, process=None):
         time.sleep(0.05)
 
 
+def holds(what, predicate, duration, process=None):
+    """Polls for duration seconds; fails as soon as predicate() is falsy."""
+    deadline = time.monotonic() + duration
+    while time.monotonic() < deadline:
+        if not predicate():
+            raise AssertionError(f"{what} no longer held" + ("" if process is None or process.poll() is None
+                                                              else output_of(process)))
+        time.sleep(0.05)
+
+
 def output_of(process):
     """What an ended process wrote to its pipes, if it had any."""
     if process.stdout is None and process.stderr is None:
@@ -145,6 +155,11 @@ class Desktop:
     def click(self, window, x, y, button=1):
         left, top, _, _ = self.geometry(window)
         self.run("xdotool", "mousemove", "--sync", str(left + x), str(top + y), "click", str(button))
+
+    def press(self, window, x, y):
+        """Presses the left button there and holds it until release()."""
+        left, top, _, _ = self.geometry(window)
+        self.run("xdotool", "mousemove", "--sync", str(left + x), str(top + y), "mousedown", "1")
 
     def drag(self, window, start, end):
         left, top, _, _ = self.geometry(window)

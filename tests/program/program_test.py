@@ -7,12 +7,13 @@ import unittest
 import pyatspi
 
 from desktop import (BACK, HEPTANE, ISO_OCTANE, RIGHT_ARROW, SLIDER_NAME, WINDOW_TITLE, DesktopTestCase, accessible_application,
-                     descendants, shown, wait_for, window_icons, xpm_argb)
+                     descendants, holds, shown, wait_for, window_icons, xpm_argb)
 
 PROGRAM = os.environ["TARVELIN"]
 FAULTY_PROGRAM = os.environ["FAULTY_TARVELIN"]
 ICON_SOURCE = os.environ["TARVELIN_ICON_XPM"]
 REPORT_TITLE = "www.tarvelin.example"
+TRACK = (300, 144)  # the slider's track right of the thumb at 0 to 2, in client pixels
 
 
 def octane_caption(value):
@@ -244,6 +245,36 @@ class RunTimeErrors(ProgramTestCase):
         code, errors = self.dismiss(process, dialog)
         self.assertNotEqual(code, 0)
         self.assertEqual(len([line for line in errors if "run-time error" in line]), 1)
+
+    def test_after_an_error_the_window_stays_as_the_error_left_it_behind_one_report(self):
+        # The second change fails; "3+" fails every caption from then on.
+        for gesture, place, occurrence in [("the right arrow held", RIGHT_ARROW, "3"), ("the track held", TRACK, "3"),
+                                           ("the right arrow held, every caption failing", RIGHT_ARROW, "3+")]:
+            with self.subTest(gesture):
+                process, window = self.launch("Label:set caption", occurrence, program=FAULTY_PROGRAM)
+                slider = self.one(process, pyatspi.ROLE_SLIDER, SLIDER_NAME)
+                self.desktop.press(window, *place)
+                try:
+                    dialog = self.desktop.wait_for_window(REPORT_TITLE, process)
+                    at_error = slider.queryValue().currentValue
+                    # Held on, a repeat would step on every 50 ms.
+                    holds("the value at the error", lambda: slider.queryValue().currentValue == at_error, 1.5,
+                          process)
+                finally:
+                    self.desktop.release()
+                # A drag of the thumb after it moves nothing either.
+                left, top, _, _ = self.desktop.geometry(window)
+                bar = slider.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                thumb = (bar.x - left + 17 + 10, bar.y - top + 8)
+                self.desktop.drag(window, thumb, (thumb[0] + 120, thumb[1]))
+                self.desktop.release()
+                holds("the value at the error", lambda: slider.queryValue().currentValue == at_error, 0.5, process)
+                self.assertEqual(at_error, 2)
+                self.assertEqual([a.name for a in self.result_labels(process)], [octane_caption(1), ratio_caption(1)])
+                self.assertEqual(len(self.desktop.windows_named(REPORT_TITLE, process.pid)), 1)
+                code, errors = self.dismiss(process, dialog)
+                self.assertEqual(code, 1)
+                self.assertEqual(len([line for line in errors if "run-time error" in line]), 1)
 
 
 if __name__ == "__main__":

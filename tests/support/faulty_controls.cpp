@@ -14,9 +14,10 @@ StatusOr<T> failed()
 
 } // namespace
 
-FaultyControls::FaultyControls(TarvelinControls& inner, ControlOperation operation, int occurrence)
+FaultyControls::FaultyControls(
+    TarvelinControls& inner, ControlOperation operation, int occurrence, FaultRepeats repeats)
     : inner_(inner)
-    , rule_(operation, occurrence, kFailure)
+    , rule_(operation, occurrence, kFailure, repeats)
 {
 }
 

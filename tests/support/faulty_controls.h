@@ -10,10 +10,12 @@
 #include "tarvelin_controls.h"
 
 // Passes every operation on to the real controls, except one chosen call of
-// one operation, which fails without reaching them.
+// one operation (and, if asked, every later one), which fails without
+// reaching them.
 class FaultyControls final : public TarvelinControls {
 public:
-    FaultyControls(TarvelinControls& inner, ControlOperation operation, int occurrence);
+    FaultyControls(TarvelinControls& inner, ControlOperation operation, int occurrence,
+        FaultRepeats repeats = FaultRepeats::Once);
 
     ScrollBar& HScroll1() override { return scrollBar_; }
     PictureBox& Picture1() override { return picture_; }
