@@ -4,6 +4,27 @@
 # Failures inside $(...) end the script too.
 shopt -s inherit_errexit
 
+# What both static Qt builds leave out: the modules, formats, widgets and
+# dialogs the program never uses. Less to compile, and less in what users
+# download. The unity build compiles Qt in a third less time.
+qt_shared_options=(
+    -DBUILD_SHARED_LIBS=OFF -DCMAKE_BUILD_TYPE=Release -DFEATURE_optimize_size=ON
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_UNITY_BUILD=ON
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_testlib=OFF
+    # Images come as pixels and text as plain text.
+    -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_jpeg=OFF -DFEATURE_movie=OFF -DFEATURE_pdf=OFF
+    -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
+    -DFEATURE_style_stylesheet=OFF -DFEATURE_systemtrayicon=OFF -DFEATURE_undocommand=OFF
+    -DFEATURE_itemviews=OFF -DFEATURE_filesystemmodel=OFF -DFEATURE_graphicsview=OFF
+    -DFEATURE_mainwindow=OFF -DFEATURE_mdiarea=OFF -DFEATURE_calendarwidget=OFF
+    -DFEATURE_textbrowser=OFF -DFEATURE_syntaxhighlighter=OFF -DFEATURE_splashscreen=OFF
+    -DFEATURE_dial=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_keysequenceedit=OFF
+    -DFEATURE_toolbox=OFF -DFEATURE_commandlinkbutton=OFF
+    -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_inputdialog=OFF
+    -DFEATURE_progressdialog=OFF -DFEATURE_errormessage=OFF -DFEATURE_wizard=OFF
+)
+
 # Fetches the installed Qt's source package into the folder; prints its tree.
 qt_source() {
     local work=$1 version release
@@ -23,13 +44,13 @@ qt_source() {
     echo "$source"
 }
 
-# Builds Qt from its source into PREFIX with the cmake options given, in a
+# Builds Qt from its source into PREFIX for KIND with the cmake options given, in a
 # work folder on the cache's disk (too large for the system's /tmp); with
 # FETCH_ONLY set, only fetches the source. Qt's licences go with it.
 build_static_qt() {
-    local prefix=$1 work source
-    shift
-    work=$(mktemp -d /cache/qt-work.XXXXXX)
+    local prefix=$1 kind=$2 work source
+    shift 2
+    work=$(mktemp -d "/cache/qt-work-$kind.XXXXXX")
     trap 'rm -rf "$work"; trap - RETURN' RETURN
     source=$(qt_source "$work")
     if [ -n "${FETCH_ONLY:-}" ]; then
@@ -51,7 +72,8 @@ build_static_qt() {
 # The static Qt for KIND under a key of what goes into it: the source's
 # version, the compiler's, the options and the text of the functions that
 # fetch and build it, and the files named after the options. Builds it
-# when missing, first removing those of other keys and unfinished ones.
+# when missing, first removing those of other keys and unfinished ones of
+# KIND: the other kind may be building beside it.
 # Prints its prefix; with FETCH_ONLY set, only fetches the source.
 static_qt() {
     local kind=$1 compiler_version=$2 options=() files=() key qt
@@ -64,8 +86,8 @@ static_qt() {
     qt="/cache/qt-$(dpkg-query -W -f='${Version}' qt6-base-dev)-$kind-$compiler_version-$key"
     if [ ! -f "$qt/lib/cmake/Qt6/qt.toolchain.cmake" ]; then
         [ -n "${FETCH_ONLY:-}" ] || echo "Building static Qt for $kind into the cache" >&2
-        rm -rf /cache/qt-*-"$kind"-* /cache/qt-work.*
-        build_static_qt "$qt" "${options[@]}" >&2
+        rm -rf /cache/qt-*-"$kind"-* /cache/qt-work-"$kind".*
+        build_static_qt "$qt" "$kind" "${options[@]}" >&2
     fi
     echo "$qt"
 }
