@@ -8,7 +8,7 @@ import unittest
 
 from browser import Browser, Server
 from desktop import (BAR_LEFT, BAR_ROWS, HEPTANE, ISO_OCTANE, RIGHT_ARROW, SLIDER_NAME, SPLIT_AT_35, WINDOW_TITLE,
-                     ProcessesTestCase, announcement, wait_for, x11_window_at_35)
+                     ProcessesTestCase, announcement, holds, wait_for, x11_window_at_35)
 
 SITE = os.environ["TARVELIN_WEB_SITE_DIR"]
 FAULTY = os.environ["FAULTY_TARVELIN_WEB_DIR"]
@@ -189,6 +189,25 @@ class RunTimeErrors(PageTestCase):
         self.assertEqual(self.page_text(), "Програмата завърши с код 1. Презаредете страницата, за да започнете отначало.")
         self.assertEqual(self.browser.evaluate("document.getElementById('program').children.length"), 0)
 
+    def test_after_an_error_a_held_button_changes_nothing_behind_the_one_report(self):
+        # The second change fails after the bar, before its captions.
+        self.open("faulty/faulty_tarvelin.page.html?arg=Label:set+caption&arg=3")
+        x, y = self.left + RIGHT_ARROW[0], self.top + RIGHT_ARROW[1]
+        self.browser.send("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left", clickCount=1)
+
+        def texts():
+            return [str(node.get("name", {}).get("value", "")) for node in self.browser.accessible_nodes()]
+        wait_for("the report", lambda: "Label: set caption failed (out of memory)" in texts())
+        # The report covers the bar; the captions say where the window stands.
+        # Held on, a repeat would step on every 50 ms.
+        holds("the captions of the first change", lambda: "Октаново число: 1" in texts()
+              and "нормален хептан : изо-октан = 99:1" in texts(), 1.5)
+        self.browser.send("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="left", clickCount=1)
+        holds("the captions of the first change", lambda: "Октаново число: 1" in texts(), 0.5)
+        self.assertEqual(texts().count("Label: set caption failed (out of memory)"), 1)
+        self.assertEqual(self.said(), [])
+        self.keys("Enter")
+        wait_for("the end of the program", lambda: "код 1" in self.page_text())
 
 if __name__ == "__main__":
     unittest.main()

@@ -14,13 +14,12 @@ import tempfile
 import time
 import unittest
 
-from fontTools.ttLib import TTFont
-
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "program"))
 from desktop import (BACK, HEPTANE, ISO_OCTANE, RIGHT_ARROW, SLIDER_NAME, WINDOW_TITLE,  # noqa: E402
-                     DesktopTestCase, announcement, wait_for, window_icons, xpm_argb)
+                     DesktopTestCase, announcement, holds, wait_for, window_icons, xpm_argb)
 from legibility import (CAPTIONS, described, picture_mark_contrast, pictures_at_35,  # noqa: E402
                         slider_mark_contrast, text_contrasts)
+from wine_prefix import WINE, WinePrefix  # noqa: E402
 
 PROGRAM = os.environ["TARVELIN_EXE"]
 FAULTY_PROGRAM = os.environ["FAULTY_TARVELIN_EXE"]
@@ -28,8 +27,6 @@ LINUX_PROGRAM = os.environ["TARVELIN"]
 ICON_SOURCE = os.environ["TARVELIN_ICON_XPM"]
 UIA_STAND_IN = os.environ["UIA_STAND_IN"]
 UIA_ROOT_CLIENT = os.environ["UIA_ROOT_CLIENT"]
-WINE = os.environ.get("WINE", "/usr/lib/wine/wine64")
-WINESERVER = WINE.replace("wine64", "wineserver")
 REPORT_TITLE = "www.tarvelin.example"
 
 LOADED = "loaded"  # the window before its first change
@@ -75,46 +72,16 @@ class WineTestCase(DesktopTestCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.prefix = tempfile.TemporaryDirectory()
-        cls.wine_env = {key: value for key, value in cls.desktop.env.items() if not key.startswith("QT_")}
-        cls.wine_env.update(WINEPREFIX=cls.prefix.name, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
-        subprocess.run([WINE, "wineboot", "--init"], env=cls.wine_env, capture_output=True, check=True)
-        # wineboot returns while the prefix's services still write to its
-        # registry; a change made meanwhile can fail (seen on two loaded cores).
-        subprocess.run([WINESERVER, "--wait"], env=cls.wine_env, capture_output=True, check=True)
-        cls.install_times_new_roman()
-        cls.set_registry(r"HKCU\Control Panel\Colors", cls.COLOURS)
-
-    @classmethod
-    def install_times_new_roman(cls):
-        """A Times New Roman in the prefix's fonts, as every Windows PC has
-        one: Liberation Serif, which matches it in metrics, under its name.
-        Wine's font replacements reach GDI only; Qt 6.8 finds fonts through
-        DirectWrite, and would fall back to a font of other metrics."""
-        source = subprocess.run(["fc-match", "--format=%{file}", "Liberation Serif:style=Regular"],
-                                capture_output=True, text=True, check=True).stdout
-        font = TTFont(source)
-        names = {1: "Times New Roman", 3: "Times New Roman Regular", 4: "Times New Roman", 6: "TimesNewRomanPSMT",
-                 16: "Times New Roman"}
-        for record in font["name"].names:
-            if record.nameID in names:
-                record.string = names[record.nameID]
-        font.save(os.path.join(cls.prefix.name, "drive_c/windows/Fonts/times.ttf"))
-        cls.set_registry(r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts",
-                         {"Times New Roman (TrueType)": "times.ttf"})
+        cls.wine = WinePrefix(cls.desktop.env, cls.COLOURS)
+        cls.prefix, cls.wine_env = cls.wine.folder, cls.wine.env
 
     @classmethod
     def set_registry(cls, key, values, kind="REG_SZ"):
-        for name, value in values.items():
-            result = subprocess.run([WINE, "reg", "add", key, "/v", name, "/t", kind, "/d", value, "/f"],
-                                    env=cls.wine_env, capture_output=True, text=True)
-            if result.returncode != 0:
-                raise AssertionError(f"reg add {key} {name}: code {result.returncode}: {result.stdout}{result.stderr}")
+        cls.wine.set_registry(key, values, kind)
 
     @classmethod
     def tearDownClass(cls):
-        subprocess.run([WINESERVER, "--kill"], env=cls.wine_env, capture_output=True)
-        cls.prefix.cleanup()
+        cls.wine.close()
         super().tearDownClass()
 
     @classmethod
@@ -238,6 +205,22 @@ class UnderWine(WineTestCase):
         self.desktop.activate(dialog)
         self.desktop.keys("Return")
         self.assertNotEqual(process.wait(timeout=30), 0)
+
+    def test_a_button_held_on_after_an_error_raises_no_second_one(self):
+        # From the second change on every caption fails; a held arrow repeats
+        # every 50 ms.
+        process, window = self.launch(FAULTY_PROGRAM, "Label:set caption", "3+")
+        self.desktop.press(window, *RIGHT_ARROW)
+        try:
+            wait_for("the report", lambda: self.desktop.windows_named(REPORT_TITLE, process.pid), 30, process=process)
+            holds("one report", lambda: len(self.desktop.windows_named(REPORT_TITLE, process.pid)) == 1, 1.5, process)
+        finally:
+            self.desktop.release()
+        self.desktop.activate(self.desktop.windows_named(REPORT_TITLE, process.pid)[0])
+        self.desktop.keys("Return")
+        _, errors = process.communicate(timeout=30)
+        self.assertEqual(process.returncode, 1)
+        self.assertEqual(len([line for line in errors.splitlines() if "run-time error" in line]), 1)
 
 
 class UnderWindowsHighContrast(WineTestCase):
