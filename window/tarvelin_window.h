@@ -1,20 +1,24 @@
 #pragma once
 
-// Tarvelin's window, and a map for a first reader:
+// Tarvelin's window, and a map for a first reader (docs/tour.md walks it):
 //
-//   model/    the octane reading, the bar's geometry and painting, and the
-//             control interfaces the handlers call; no Qt
-//   runtime/  the forms run-time over Qt Widgets: the window built from a
-//             design table, its controls, accessibility, start-up and the
-//             error report; it knows nothing of Tarvelin
-//   window/   Tarvelin's own: its design table, the controls its handlers
-//             work on, the two handlers, and this window, which binds
-//             HScroll1, Picture1 and Label1 by name and decides when a
-//             reading is said
-//   app/      the entry point, the project's descriptor, icon and resources
+//   model/               the octane reading, the bar's geometry and painting;
+//                        no Qt
+//   runtime/interfaces/  the control interfaces the handlers call, their
+//                        statuses and the run-time's errors; no Qt
+//   runtime/             the forms run-time over Qt Widgets: the window built
+//                        from a design table, its controls, accessibility,
+//                        start-up and the error report; it knows nothing of
+//                        Tarvelin
+//   window/              Tarvelin's own: its design table, the controls its
+//                        handlers work on, the two handlers, and this window,
+//                        which binds HScroll1, Picture1 and Label1 by name and
+//                        decides when a reading is said
+//   app/                 the entry point, the project's descriptor, icon and
+//                        resources
 //
-// Includes run one way: window/ uses runtime/ and model/, runtime/ uses
-// model/, model/ uses nothing of theirs.
+// Includes run one way: window/ uses runtime/ and model/; runtime/ and
+// model/ use runtime/interfaces/, which uses nothing of theirs.
 
 #include "form_window.h"
 #include "qt_controls.h"
