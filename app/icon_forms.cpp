@@ -95,7 +95,8 @@ QByteArray directory(const QByteArray& image, bool group)
 QByteArray pixelsHeader(const QImage& image)
 {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    QByteArray out = "// Made by tarvelin_icon_forms from the icon's XPM source.\n#pragma once\n\n#include <cstdint>\n\n";
+    QByteArray out
+        = "// Made by tarvelin_icon_forms from the icon's XPM source.\n#pragma once\n\n#include <cstdint>\n\n";
     out += "inline constexpr int kTarvelinIconSide = " + QByteArray::number(kSize) + ";\n";
     out += "inline constexpr std::uint32_t kTarvelinIconArgb[kTarvelinIconSide * kTarvelinIconSide] = {\n";
     for (int y = 0; y < kSize; ++y) {

@@ -26,8 +26,8 @@ template <typename Step>
 double checkedStep(Step step, double left, double right)
 {
     const double result = step(left, right);
-    const bool invalid = (std::isnan(result) && !std::isnan(left) && !std::isnan(right))
-        || isSignalling(left) || isSignalling(right);
+    const bool invalid = (std::isnan(result) && !std::isnan(left) && !std::isnan(right)) || isSignalling(left)
+        || isSignalling(right);
     const bool unbounded = std::isinf(result) && std::isfinite(left) && std::isfinite(right);
     if (invalid || unbounded)
         throw FloatingPointError();

@@ -3,8 +3,8 @@
 std::string ReadingAnnouncement(const OctaneReading& reading)
 {
     const std::string octane = std::to_string(reading.OctaneNumber);
-    return "Октаново число " + octane + ". Нормален хептан : изо-октан = " + std::to_string(reading.HeptaneShare)
-        + ":" + octane + ".";
+    return "Октаново число " + octane + ". Нормален хептан : изо-октан = " + std::to_string(reading.HeptaneShare) + ":"
+        + octane + ".";
 }
 
 std::string BarDescription(const OctaneReading& reading)

@@ -5,8 +5,7 @@
 #include "accessible_role.h"
 #include "web_page.h"
 
-Announcer::Announcer(QWidget* parent)
-    : QWidget(parent)
+Announcer::Announcer(QWidget* parent) : QWidget(parent)
 {
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     installAccessibleRole<Announcer, QAccessible::Notification>();

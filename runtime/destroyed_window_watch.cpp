@@ -7,8 +7,7 @@
 #include <xcb/xproto.h>
 #endif
 
-DestroyedWindowWatch::DestroyedWindowWatch(const QWidget& window)
-    : window_(window)
+DestroyedWindowWatch::DestroyedWindowWatch(const QWidget& window) : window_(window)
 {
     QCoreApplication::instance()->installNativeEventFilter(this);
 }

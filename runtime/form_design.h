@@ -25,10 +25,10 @@ struct ControlDesign {
     bool visible = true;
     std::optional<Colour> backColour{}; // none: the kind's default
     TextAlignment alignment = TextAlignment::Left;
-    std::string_view text{}; // a label's caption or a text box's text
-    std::string_view accessibleName{}; // none: a label's caption names it
+    std::string_view text{};                    // a label's caption or a text box's text
+    std::string_view accessibleName{};          // none: a label's caption names it
     std::string_view scrollBarAccessibleName{}; // a text box's scroll bar
-    int minimum = 0;       // scroll bar range
+    int minimum = 0;                            // scroll bar range
     int maximum = 0;
 };
 

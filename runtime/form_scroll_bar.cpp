@@ -11,8 +11,7 @@
 #include "readable_colours.h"
 #include "slider_accessible.h"
 
-FormScrollBar::FormScrollBar(QWidget* parent)
-    : QScrollBar(Qt::Horizontal, parent)
+FormScrollBar::FormScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent)
 {
     installAccessibleInterface<FormScrollBar, SliderAccessible>();
     // Qt's menu (scroll here, left edge, ...) is no part of the slider, and
@@ -35,21 +34,14 @@ std::optional<QAbstractSlider::SliderAction> actionForKey(int key)
 {
     switch (key) {
     case Qt::Key_Left:
-    case Qt::Key_Up:
-        return QAbstractSlider::SliderSingleStepSub;
+    case Qt::Key_Up: return QAbstractSlider::SliderSingleStepSub;
     case Qt::Key_Right:
-    case Qt::Key_Down:
-        return QAbstractSlider::SliderSingleStepAdd;
-    case Qt::Key_PageUp:
-        return QAbstractSlider::SliderPageStepSub;
-    case Qt::Key_PageDown:
-        return QAbstractSlider::SliderPageStepAdd;
-    case Qt::Key_Home:
-        return QAbstractSlider::SliderToMinimum;
-    case Qt::Key_End:
-        return QAbstractSlider::SliderToMaximum;
-    default:
-        return std::nullopt;
+    case Qt::Key_Down: return QAbstractSlider::SliderSingleStepAdd;
+    case Qt::Key_PageUp: return QAbstractSlider::SliderPageStepSub;
+    case Qt::Key_PageDown: return QAbstractSlider::SliderPageStepAdd;
+    case Qt::Key_Home: return QAbstractSlider::SliderToMinimum;
+    case Qt::Key_End: return QAbstractSlider::SliderToMaximum;
+    default: return std::nullopt;
     }
 }
 
@@ -162,8 +154,8 @@ void FormScrollBar::paintEvent(QPaintEvent* event)
     if (!hasFocus())
         return;
     if (!markColour_.isValid())
-        markColour_ = focusMarkColour(palette().color(QPalette::Highlight), thumbColour(),
-            palette().color(QPalette::ButtonText));
+        markColour_ = focusMarkColour(
+            palette().color(QPalette::Highlight), thumbColour(), palette().color(QPalette::ButtonText));
     QPainter painter(this);
     painter.setPen(QPen(markColour_, 2));
     painter.drawRect(paintedThumb_.adjusted(2, 2, -2, -2));

@@ -50,6 +50,6 @@ private:
 
     bool held_ = false;
     QRect paintedThumb_; // where the last paint put the thumb
-    QColor markColour_; // found at the first mark after the looks change
+    QColor markColour_;  // found at the first mark after the looks change
     QTimer keyLetGo_;
 };

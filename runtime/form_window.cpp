@@ -35,9 +35,8 @@ void followTabIndices(TabStops& stops)
     std::ranges::sort(stops, {}, &TabStops::value_type::first);
     for (std::size_t i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops[i - 1].second, stops[i].second);
-    const auto first = std::ranges::find_if(stops, [](const auto& stop) {
-        return !stop.second->isHidden() && stop.second->focusPolicy() != Qt::NoFocus;
-    });
+    const auto first = std::ranges::find_if(
+        stops, [](const auto& stop) { return !stop.second->isHidden() && stop.second->focusPolicy() != Qt::NoFocus; });
     if (first != stops.end())
         first->second->setFocus();
 }
@@ -97,14 +96,10 @@ QWidget* createPictureBox(const ControlDesign& /*design*/, QWidget* parent)
 QWidget* createControl(const ControlDesign& design, QWidget* parent)
 {
     switch (design.kind) {
-    case ControlKind::Label:
-        return createLabel(design, parent);
-    case ControlKind::TextBox:
-        return createTextBox(design, parent);
-    case ControlKind::HScrollBar:
-        return createScrollBar(design, parent);
-    case ControlKind::PictureBox:
-        return createPictureBox(design, parent);
+    case ControlKind::Label: return createLabel(design, parent);
+    case ControlKind::TextBox: return createTextBox(design, parent);
+    case ControlKind::HScrollBar: return createScrollBar(design, parent);
+    case ControlKind::PictureBox: return createPictureBox(design, parent);
     }
     Q_UNREACHABLE();
     return nullptr;
@@ -115,8 +110,7 @@ QWidget* createControl(const ControlDesign& design, QWidget* parent)
 // and lay out in a second font for nothing. Dialogs keep the desktop's.
 class ApplicationFontWhileBuilding {
 public:
-    explicit ApplicationFontWhileBuilding(const QFont& font)
-        : desktopFont_(QApplication::font())
+    explicit ApplicationFontWhileBuilding(const QFont& font) : desktopFont_(QApplication::font())
     {
         QApplication::setFont(font);
     }
@@ -130,9 +124,7 @@ private:
 
 } // namespace
 
-FormWindow::FormWindow(const WindowDesign& design, QWidget* parent)
-    : QWidget(parent)
-    , design_(design)
+FormWindow::FormWindow(const WindowDesign& design, QWidget* parent) : QWidget(parent), design_(design)
 {
     // A plain widget would reach assistive technology as a filler, not a window.
     installAccessibleRole<FormWindow, QAccessible::Window>();
@@ -202,17 +194,14 @@ bool FormWindow::isOwnInput(const QObject* receiver, const QEvent* event) const
     if (receiver != windowHandle() && (!widget || widget->window() != this))
         return false;
     switch (event->type()) {
-    case QEvent::Timer:
-        return qobject_cast<const QAbstractSlider*>(receiver) != nullptr;
+    case QEvent::Timer: return qobject_cast<const QAbstractSlider*>(receiver) != nullptr;
     case QEvent::Enter:
     case QEvent::Leave:
     case QEvent::HoverEnter:
     case QEvent::HoverLeave:
     case QEvent::HoverMove:
     case QEvent::Shortcut:
-    case QEvent::ShortcutOverride:
-        return true;
-    default:
-        return event->isInputEvent();
+    case QEvent::ShortcutOverride: return true;
+    default: return event->isInputEvent();
     }
 }

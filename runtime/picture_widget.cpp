@@ -5,8 +5,7 @@
 
 #include "accessible_role.h"
 
-PictureWidget::PictureWidget(QWidget* parent)
-    : QFrame(parent)
+PictureWidget::PictureWidget(QWidget* parent) : QFrame(parent)
 {
     // Assistive technology meets the picture box as an image.
     installAccessibleRole<PictureWidget, QAccessible::Graphic>();

@@ -16,8 +16,7 @@ void ReportRunTimeError(const QString& title, const QString& message, QWidget* w
         qUtf8Printable(message));
     std::fflush(stderr);
     // Not exec(): a page cannot run a loop inside its own.
-    auto* box = new QMessageBox(QMessageBox::Critical, title, fromUtf8(kRunTimeErrorHeading),
-        QMessageBox::Ok, window);
+    auto* box = new QMessageBox(QMessageBox::Critical, title, fromUtf8(kRunTimeErrorHeading), QMessageBox::Ok, window);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setInformativeText(message);
     QObject::connect(box, &QDialog::finished, [] { EndEventLoop(kRunTimeErrorExitCode); });

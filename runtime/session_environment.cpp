@@ -21,7 +21,8 @@ SessionEnvironment::SessionEnvironment()
     // merely to look for a sandbox marker in it.
     if (runtimeFolder.isEmpty()) {
         if (const passwd* user = getpwuid(geteuid())) {
-            fallbackRuntimeFolder_ = QDir::tempPath() + QStringLiteral("/runtime-") + QString::fromLocal8Bit(user->pw_name);
+            fallbackRuntimeFolder_ = QDir::tempPath() + QStringLiteral("/runtime-")
+                + QString::fromLocal8Bit(user->pw_name);
             fallbackExisted_ = QFileInfo::exists(fallbackRuntimeFolder_);
         }
     }

@@ -2,8 +2,7 @@
 
 #include <QAbstractSlider>
 
-SliderAccessible::SliderAccessible(QAbstractSlider* slider)
-    : QAccessibleWidget(slider, QAccessible::Slider)
+SliderAccessible::SliderAccessible(QAbstractSlider* slider) : QAccessibleWidget(slider, QAccessible::Slider)
 {
 }
 

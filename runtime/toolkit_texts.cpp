@@ -24,8 +24,8 @@ constexpr std::array kToolkitTexts{
 
 std::optional<std::string_view> BulgarianToolkitText(std::string_view context, std::string_view source)
 {
-    const auto found = std::ranges::find_if(kToolkitTexts,
-        [&](const ToolkitText& text) { return text.context == context && text.source == source; });
+    const auto found = std::ranges::find_if(
+        kToolkitTexts, [&](const ToolkitText& text) { return text.context == context && text.source == source; });
     if (found == kToolkitTexts.end())
         return std::nullopt;
     return found->bulgarian;

@@ -3,8 +3,8 @@
 #include "toolkit_texts.h"
 #include "qt_conversions.h"
 
-QString ToolkitTranslator::translate(const char* context, const char* sourceText, const char* /*disambiguation*/,
-    int /*n*/) const
+QString ToolkitTranslator::translate(
+    const char* context, const char* sourceText, const char* /*disambiguation*/, int /*n*/) const
 {
     if (context == nullptr || sourceText == nullptr)
         return {};

@@ -56,6 +56,8 @@ void CollectNames(QAccessibleInterface* accessible, val& names)
 // Qt writes each control's name as its element's content, which names no
 // form control (an input): there the name becomes its label, also on the
 // elements Qt makes later, as controls first change or take the focus.
+// The body is JavaScript.
+// clang-format off
 EM_JS(void, LabelInputs, (emscripten::EM_VAL rootHandle, emscripten::EM_VAL namesHandle), {
     const root = Emval.toValue(rootHandle);
     const names = Emval.toValue(namesHandle);
@@ -70,6 +72,7 @@ EM_JS(void, LabelInputs, (emscripten::EM_VAL rootHandle, emscripten::EM_VAL name
             labelAll(node);
     }))).observe(root, {childList: true, subtree: true});
 });
+// clang-format on
 
 // Qt builds the browser's accessibility tree once the hidden button it puts
 // in each window's part of the page is pressed.
@@ -130,8 +133,8 @@ void ShowWindow(QWidget& window)
         ShowInPage(window);
         return;
     }
-    QObject::connect(screen, &QScreen::geometryChanged, &window, [&window] { ShowInPage(window); },
-        Qt::SingleShotConnection);
+    QObject::connect(
+        screen, &QScreen::geometryChanged, &window, [&window] { ShowInPage(window); }, Qt::SingleShotConnection);
     // CSS pixels are device-independent ones, as Qt's are. Qt reads the
     // box's size when the browser's window changes, or when asked.
     box["style"].set("width", std::to_string(window.width()) + "px");

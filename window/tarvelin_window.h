@@ -59,7 +59,7 @@ private:
     FormScrollBar* slider_;
     PictureWidget* picture_;
     Announcer* announcer_;
-    bool unannounced_ = false; // a change made while the slider was held
+    bool unannounced_ = false;  // a change made while the slider was held
     QString sliderDescription_; // the last reading said
     TarvelinControls* handlerControls_ = this;
 

@@ -51,8 +51,8 @@ public:
             case ControlKind::Label: {
                 auto* label = new QLabel(fromUtf8(control.text), this);
                 label->setWordWrap(true);
-                label->setAlignment(Qt::AlignTop
-                    | (control.alignment == TextAlignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
+                label->setAlignment(
+                    Qt::AlignTop | (control.alignment == TextAlignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
                 QPalette palette = label->palette();
                 palette.setColor(QPalette::Window, toQColor(*control.backColour));
                 label->setPalette(palette);

@@ -5,12 +5,9 @@
 std::string_view statusName(Status status)
 {
     switch (status) {
-    case Status::Ok:
-        return "ok";
-    case Status::NoSuchElement:
-        return "no such element";
-    case Status::OutOfMemory:
-        return "out of memory";
+    case Status::Ok: return "ok";
+    case Status::NoSuchElement: return "no such element";
+    case Status::OutOfMemory: return "out of memory";
     }
     return "unknown status";
 }

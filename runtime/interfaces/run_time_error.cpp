@@ -5,8 +5,7 @@ FloatingPointError::FloatingPointError()
 {
 }
 
-OverflowError::OverflowError()
-    : RunTimeError("overflow: the result does not fit in a 16-bit signed integer")
+OverflowError::OverflowError() : RunTimeError("overflow: the result does not fit in a 16-bit signed integer")
 {
 }
 

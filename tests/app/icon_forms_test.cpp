@@ -75,9 +75,9 @@ void IconFormsTest::windowsIconIsAnEightBitImageWithPaletteAndMask()
     const QByteArray ico = file.readAll();
     const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(ico.constData() + at); };
     const auto u32 = [&](int at) { return qFromLittleEndian<quint32>(ico.constData() + at); };
-    QCOMPARE(u16(2), 1);  // an icon
-    QCOMPARE(u16(4), 1);  // one image
-    QCOMPARE(u16(6 + 6), 8);  // bits per pixel in the entry
+    QCOMPARE(u16(2), 1);     // an icon
+    QCOMPARE(u16(4), 1);     // one image
+    QCOMPARE(u16(6 + 6), 8); // bits per pixel in the entry
     const int image = int(u32(6 + 12));
     QCOMPARE(u32(image), 40U);
     QCOMPARE(u32(image + 4), 32U);

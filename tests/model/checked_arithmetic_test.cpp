@@ -81,13 +81,13 @@ bool hardwareFaults(Step step, double left, double right)
 
 TEST(CheckedArithmetic, FaultsExactlyWhereTheProcessorsFlagsDo)
 {
-    const double values[] = {0.0, -0.0, 1.0, -3.0, 0.5, 1e300, -1e-300, Limits::min(), Limits::denorm_min(),
-        kLargest, -kLargest, kInfinity, -kInfinity, Limits::quiet_NaN(), Limits::signaling_NaN()};
+    const double values[] = {0.0, -0.0, 1.0, -3.0, 0.5, 1e300, -1e-300, Limits::min(), Limits::denorm_min(), kLargest,
+        -kLargest, kInfinity, -kInfinity, Limits::quiet_NaN(), Limits::signaling_NaN()};
     for (const Step step : {Step::Divide, Step::Multiply}) {
         for (const double left : values) {
             for (const double right : values) {
-                SCOPED_TRACE(testing::Message() << (step == Step::Divide ? "divide " : "multiply ") << left << ", "
-                                                << right);
+                SCOPED_TRACE(
+                    testing::Message() << (step == Step::Divide ? "divide " : "multiply ") << left << ", " << right);
                 bool threw = false;
                 try {
                     checked(step, left, right);

@@ -42,12 +42,10 @@ void ReadableColoursTest::aFocusMarkKeepsTheHighlightOnlyWhereItStandsOut_data()
     QTest::addColumn<QColor>("over");
     QTest::addColumn<QColor>("mark");
     const QColor fallback(Qt::black);
-    QTest::newRow("Fusion's blue on its light thumb") << QColor(48, 140, 198) << QColor(239, 239, 239)
-                                                       << QColor(48, 140, 198);
-    QTest::newRow("Fusion's blue on the design's lilac") << QColor(48, 140, 198) << QColor(192, 192, 255)
-                                                          << fallback;
-    QTest::newRow("a highlight the colour of what it marks") << QColor(53, 53, 53) << QColor(53, 53, 53)
-                                                              << fallback;
+    QTest::newRow("Fusion's blue on its light thumb")
+        << QColor(48, 140, 198) << QColor(239, 239, 239) << QColor(48, 140, 198);
+    QTest::newRow("Fusion's blue on the design's lilac") << QColor(48, 140, 198) << QColor(192, 192, 255) << fallback;
+    QTest::newRow("a highlight the colour of what it marks") << QColor(53, 53, 53) << QColor(53, 53, 53) << fallback;
 }
 
 void ReadableColoursTest::aFocusMarkKeepsTheHighlightOnlyWhereItStandsOut()

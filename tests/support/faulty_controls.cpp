@@ -85,9 +85,16 @@ StatusOr<Label*> FaultyControls::Labels::element(int index)
 std::optional<ControlOperation> controlOperationNamed(std::string_view name)
 {
     constexpr ControlOperation operations[] = {
-        ScrollBar::SetMaximum, ScrollBar::SetMinimum, ScrollBar::GetValue, ScrollBar::GetMaximum,
-        PictureBox::GetWidth, PictureBox::GetHeight, PictureBox::Clear, PictureBox::FilledBox,
-        LabelArray::Element, Label::SetCaption,
+        ScrollBar::SetMaximum,
+        ScrollBar::SetMinimum,
+        ScrollBar::GetValue,
+        ScrollBar::GetMaximum,
+        PictureBox::GetWidth,
+        PictureBox::GetHeight,
+        PictureBox::Clear,
+        PictureBox::FilledBox,
+        LabelArray::Element,
+        Label::SetCaption,
     };
     for (const ControlOperation& operation : operations) {
         if (name == std::string(operation.interface) + ":" + std::string(operation.name))

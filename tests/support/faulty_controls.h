@@ -14,8 +14,8 @@
 // reaching them.
 class FaultyControls final : public TarvelinControls {
 public:
-    FaultyControls(TarvelinControls& inner, ControlOperation operation, int occurrence,
-        FaultRepeats repeats = FaultRepeats::Once);
+    FaultyControls(
+        TarvelinControls& inner, ControlOperation operation, int occurrence, FaultRepeats repeats = FaultRepeats::Once);
 
     ScrollBar& HScroll1() override { return scrollBar_; }
     PictureBox& Picture1() override { return picture_; }

@@ -65,8 +65,8 @@ Status RecordingControls::Picture::clear()
 Status RecordingControls::Picture::filledBox(const BarBox& box)
 {
     std::ostringstream detail;
-    detail << '(' << box.X1 << ", " << box.Y1 << ")-(" << box.X2 << ", " << box.Y2 << ") rgb("
-           << int{box.Colour.red} << ", " << int{box.Colour.green} << ", " << int{box.Colour.blue} << ')';
+    detail << '(' << box.X1 << ", " << box.Y1 << ")-(" << box.X2 << ", " << box.Y2 << ") rgb(" << int{box.Colour.red}
+           << ", " << int{box.Colour.green} << ", " << int{box.Colour.blue} << ')';
     const Status status = owner_.record(FilledBox, detail.str());
     if (status == Status::Ok)
         owner_.boxes.push_back(box);

@@ -162,15 +162,16 @@ TEST(HandlerFaults, AFailedOperationStopsTheHandlerThereAndKeepsTheStepsBefore)
 
         ASSERT_FALSE(controls.log.empty());
         EXPECT_EQ(controls.log.back().rfind(describe(fault.operation), 0), 0U) << "stopped at the failed step";
-        const std::vector<std::string> prefix(reference.log.begin(),
-            reference.log.begin() + static_cast<std::ptrdiff_t>(controls.log.size()));
+        const std::vector<std::string> prefix(
+            reference.log.begin(), reference.log.begin() + static_cast<std::ptrdiff_t>(controls.log.size()));
         EXPECT_EQ(controls.log, prefix) << "the steps before it ran as usual";
 
         EXPECT_EQ(controls.maximum == reference.maximum, fault.rangeSet);
         if (fault.boxes < 0) {
             EXPECT_EQ(controls.boxes, oldBoxes);
         } else {
-            EXPECT_EQ(controls.boxes, std::vector<BarBox>(reference.boxes.begin(), reference.boxes.begin() + fault.boxes));
+            EXPECT_EQ(
+                controls.boxes, std::vector<BarBox>(reference.boxes.begin(), reference.boxes.begin() + fault.boxes));
         }
         EXPECT_EQ(controls.captions[1], fault.newOctane ? reference.captions[1] : oldCaptions[0]);
         EXPECT_EQ(controls.captions[2], fault.newRatio ? reference.captions[2] : oldCaptions[1]);

@@ -28,7 +28,7 @@ namespace {
 
 const QColor kIsoOctane(210, 30, 30);
 const QColor kHeptane(100, 130, 230);
-constexpr int kBorder = 2;             // the picture box's sunken frame
+constexpr int kBorder = 2; // the picture box's sunken frame
 constexpr int kDrawingWidth = 289 - 2 * kBorder;
 constexpr int kDrawingHeight = 49 - 2 * kBorder;
 
@@ -607,8 +607,8 @@ void TarvelinWindowTest::captionsTextAndFocusMarksReadInEveryPalette()
 
     for (const char* name : {"Label1(0)", "Label1(1)", "Label1(2)", "Label2(0)", "Label2(1)"}) {
         QLabel* caption = label(name);
-        const double contrast
-            = strongestContrast(caption->grab().toImage(), caption->palette().color(QPalette::Window));
+        const double contrast = strongestContrast(
+            caption->grab().toImage(), caption->palette().color(QPalette::Window));
         QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: %2:1").arg(name).arg(contrast)));
     }
     auto* text = control<QPlainTextEdit>("Text1(0)");

@@ -38,8 +38,8 @@ void record(const std::string& line)
     wchar_t path[MAX_PATH];
     if (!GetEnvironmentVariableW(L"UIA_STAND_IN_LOG", path, MAX_PATH))
         return;
-    HANDLE file = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+        FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return;
     const std::string text = line + '\n';
@@ -103,8 +103,8 @@ std::string rangeValue(IRawElementProviderSimple* element)
     range->get_SmallChange(&small);
     range->get_LargeChange(&large);
     range->Release();
-    return " range=" + named(value) + " min=" + named(minimum) + " max=" + named(maximum) +
-        " small=" + named(small) + " large=" + named(large);
+    return " range=" + named(value) + " min=" + named(minimum) + " max=" + named(maximum) + " small=" + named(small)
+        + " large=" + named(large);
 }
 
 std::string value(IRawElementProviderSimple* element)
@@ -122,8 +122,7 @@ std::string value(IRawElementProviderSimple* element)
 
 std::string element(IRawElementProviderSimple* element)
 {
-    return "control=" + property(element, UIA_ControlTypePropertyId) +
-        " name=" + property(element, UIA_NamePropertyId);
+    return "control=" + property(element, UIA_ControlTypePropertyId) + " name=" + property(element, UIA_NamePropertyId);
 }
 
 void recordTree(IRawElementProviderFragment* fragment, int depth)
@@ -132,10 +131,9 @@ void recordTree(IRawElementProviderFragment* fragment, int depth)
         IRawElementProviderSimple* simple = nullptr;
         fragment->QueryInterface(__uuidof(IRawElementProviderSimple), reinterpret_cast<void**>(&simple));
         if (simple) {
-            record("element " + std::to_string(depth) + " " + element(simple) +
-                   " description=" + property(simple, UIA_FullDescriptionPropertyId) +
-                   " focused=" + property(simple, UIA_HasKeyboardFocusPropertyId) +
-                   value(simple) + rangeValue(simple));
+            record("element " + std::to_string(depth) + " " + element(simple)
+                + " description=" + property(simple, UIA_FullDescriptionPropertyId)
+                + " focused=" + property(simple, UIA_HasKeyboardFocusPropertyId) + value(simple) + rangeValue(simple));
             simple->Release();
         }
         IRawElementProviderFragment* child = nullptr;
@@ -181,18 +179,18 @@ HRESULT WINAPI UiaRaiseAutomationEvent(IRawElementProviderSimple* provider, EVEN
     return S_OK;
 }
 
-HRESULT WINAPI UiaRaiseAutomationPropertyChangedEvent(IRawElementProviderSimple* provider, PROPERTYID id,
-                                                      VARIANT, VARIANT newValue)
+HRESULT WINAPI UiaRaiseAutomationPropertyChangedEvent(
+    IRawElementProviderSimple* provider, PROPERTYID id, VARIANT, VARIANT newValue)
 {
     record("property " + std::to_string(id) + " " + described(newValue) + " " + element(provider));
     return S_OK;
 }
 
-HRESULT WINAPI UiaRaiseNotificationEvent(IRawElementProviderSimple* provider, NotificationKind kind,
-                                         NotificationProcessing processing, BSTR text, BSTR)
+HRESULT WINAPI UiaRaiseNotificationEvent(
+    IRawElementProviderSimple* provider, NotificationKind kind, NotificationProcessing processing, BSTR text, BSTR)
 {
-    record("notification kind=" + std::to_string(kind) + " processing=" + std::to_string(processing) +
-           " text=" + quoted(text) + " " + element(provider));
+    record("notification kind=" + std::to_string(kind) + " processing=" + std::to_string(processing)
+        + " text=" + quoted(text) + " " + element(provider));
     return S_OK;
 }
 
