@@ -19,7 +19,8 @@ TEST(ExactReading, RoundsTiesByTheDoubleThatCarriesThem)
 
 TEST(OctaneReadingSweep, EverySixteenBitValueMatchesTheExactReference)
 {
-    for (const std::int16_t maximum : {100, 1, -1, 3, 7, 64, 99, 101, 200, 32767, -32768}) {
+    const std::int16_t maxima[] = {100, 1, -1, 3, 7, 64, 99, 101, 200, 32767, -32768};
+    for (const std::int16_t maximum : maxima) {
         SCOPED_TRACE(maximum);
         EXPECT_EQ(sweepMaximum(maximum), "");
     }
