@@ -56,7 +56,7 @@ void KeyStressTest::tenThousandKeyChangesKeepTheDisplayRightAndMemoryFlat()
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("the address sanitizer's quarantine holds freed memory on purpose");
 #endif
-    QVERIFY2(residentBytes() - afterWarmUp <= 1024 * 1024,
+    QVERIFY2(residentBytes() - afterWarmUp <= 1024L * 1024,
         qPrintable(QStringLiteral("grew by %1 bytes").arg(residentBytes() - afterWarmUp)));
 }
 
