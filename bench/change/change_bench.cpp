@@ -31,7 +31,7 @@ void readingWithBothCaptions(benchmark::State& state)
 {
     std::int16_t value = 0;
     const long before = allocations.load();
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         const OctaneReading reading = ComputeOctaneReading(value, 100);
         benchmark::DoNotOptimize(OctaneNumberCaption(reading));
         benchmark::DoNotOptimize(RatioCaption(reading));
@@ -45,7 +45,7 @@ void barSplitWithBothLayouts(benchmark::State& state)
 {
     double ratio = 0.0;
     const long before = allocations.load();
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         const double split = BarSplit(4335.0F, ratio);
         benchmark::DoNotOptimize(AllHeptaneBoxes(4335.0F, 735.0F));
         benchmark::DoNotOptimize(RatioBoxes(4335.0F, 735.0F, split));
@@ -68,7 +68,7 @@ void wholeChangeOnTheWindow(benchmark::State& state)
     const bool repaint = state.range(0) != 0;
     slider->blockSignals(true); // the handler runs below, once per iteration
     int value = 0;
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         value = (value + 1) % 101;
         slider->setValue(value);
         HScroll1_Change(window);
