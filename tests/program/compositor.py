@@ -83,7 +83,9 @@ class Compositor:
         if not held_keyboard:
             return
         self.keyboard = subprocess.Popen(["wtype", "-"], env=self.env, stdin=subprocess.PIPE)
-        wait_for("the held keyboard", lambda: "keyboard" in self.message("-t", "get_seats"))
+        # The socket is there a moment before sway answers on it.
+        wait_for("the held keyboard", lambda: "keyboard" in self.message("-t", "get_seats", check=False),
+                 process=self.sway)
 
     def close(self):
         for process in (self.keyboard, self.sway):
@@ -95,9 +97,10 @@ class Compositor:
         self.log.close()
         shutil.rmtree(self.folder)
 
-    def message(self, *arguments):
+    def message(self, *arguments, check=True):
+        """What sway answers; with check false, nothing where it does not answer."""
         return subprocess.run(["swaymsg", "--socket", self.ipc, "--raw", *arguments],
-                              capture_output=True, text=True, check=True).stdout
+                              capture_output=True, text=True, check=check).stdout
 
     def start(self, *command, **extra_env):
         return subprocess.Popen(command, env=dict(self.env, **extra_env),
