@@ -2,7 +2,8 @@
 //
 //   tarvelin_icon_forms SOURCE.xpm OUTPUT_DIR
 //
-// writes tarvelin.png (the desktop's), tarvelin.ico (Windows'), the two
+// writes tarvelin.png (the desktop's), tarvelin-192.png and tarvelin-512.png
+// (the web page's, whole pixels enlarged), tarvelin.ico (Windows'), the two
 // pieces the resource script embeds: the image itself and its group
 // directory, and tarvelin_icon_pixels.h, the pixels the program shows as its
 // window's icon without decoding anything. Qt's own ICO writer only writes
@@ -114,6 +115,14 @@ bool write(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// The pixels enlarged whole, as a browser's installed page asks for them.
+bool writeEnlarged(const QImage& image, const QString& out, int side)
+{
+    const QImage enlarged = image.convertToFormat(QImage::Format_ARGB32)
+                                .scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return QImageWriter(out + QStringLiteral("tarvelin-%1.png").arg(side), "png").write(enlarged);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -131,6 +140,7 @@ int main(int argc, char** argv)
     const QString out = QString::fromLocal8Bit(argv[2]) + QLatin1Char('/');
     const QByteArray bitmap = iconImage(image);
     const bool written = QImageWriter(out + QStringLiteral("tarvelin.png"), "png").write(image)
+        && writeEnlarged(image, out, 192) && writeEnlarged(image, out, 512)
         && write(out + QStringLiteral("tarvelin.ico"), directory(bitmap, false) + bitmap)
         && write(out + QStringLiteral("tarvelin_icon.bmp"), bitmap)
         && write(out + QStringLiteral("tarvelin_icon_group.bin"), directory(bitmap, true))

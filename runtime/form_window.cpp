@@ -15,6 +15,7 @@
 #include "form_design.h"
 #include "form_scroll_bar.h"
 #include "picture_widget.h"
+#include "touch_scrolling.h"
 #include "qt_conversions.h"
 #include "readable_colours.h"
 #include "twips.h"
@@ -70,6 +71,7 @@ QWidget* createTextBox(const ControlDesign& design, QWidget* parent)
     // Its scroll bar's menu of jumps is not the design's; the text's own
     // menu (copy, select all) stays, a help to pupils.
     text->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    new TouchScrolling(*text);
     if (!design.scrollBarAccessibleName.empty())
         text->verticalScrollBar()->setAccessibleName(fromUtf8(design.scrollBarAccessibleName));
     return text;

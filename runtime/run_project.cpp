@@ -123,6 +123,7 @@ int RunWindow(const ProjectDescriptor& project, const WindowFactory& makeWindow)
 #ifdef Q_OS_WASM
     // In a page exec() hands the stack back to the browser, which reuses
     // it, and never returns: the run lasts as long as the page.
+    PrepareScalingForPage();
     return (new WindowRun(project, makeWindow))->exec();
 #else
     WindowRun run(project, makeWindow);

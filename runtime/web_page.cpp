@@ -5,15 +5,22 @@
 #include <QWidget>
 
 #ifdef Q_OS_WASM
+#include <algorithm>
 #include <string>
 
 #include <emscripten.h>
+#include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <QAccessible>
+#include <QByteArray>
 #include <QDirIterator>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QInputMethodQueryEvent>
+#include <QPointer>
+#include <QRect>
 #include <QScreen>
 #include <QStringList>
 
@@ -74,6 +81,38 @@ EM_JS(void, LabelInputs, (emscripten::EM_VAL rootHandle, emscripten::EM_VAL name
 });
 // clang-format on
 
+// Qt's page plugin gives the browser's focus to a hidden text input of its
+// own whatever has Qt's, to take the keys there; for a text input a phone
+// or tablet raises its keyboard. It is invited only where the focused
+// object takes typing. The body is JavaScript.
+// clang-format off
+EM_JS(void, InviteKeyboard, (bool typing), {
+    for (const input of document.body.querySelectorAll(":scope > input")) {
+        if (input["data-qinputcontext"] !== undefined)
+            input.inputMode = typing ? "text" : "none";
+    }
+});
+// clang-format on
+
+void InviteKeyboardForFocus(QObject* focused)
+{
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    if (focused != nullptr)
+        QCoreApplication::sendEvent(focused, &query);
+    InviteKeyboard(query.value(Qt::ImEnabled).toBool());
+}
+
+// Qt lays the elements that stand for the controls behind its canvas, at
+// the window's own pixels; at another scale their text shows beside the
+// controls'. They are for screen readers alone. The body is JavaScript.
+// clang-format off
+EM_JS(void, HideStandIns, (emscripten::EM_VAL rootHandle), {
+    const style = document.createElement("style");
+    style.textContent = ".qt-window-a11y-container > * { opacity: 0; }";
+    Emval.toValue(rootHandle).appendChild(style);
+});
+// clang-format on
+
 // Qt builds the browser's accessibility tree once the hidden button it puts
 // in each window's part of the page is pressed.
 void OpenAccessibilityToBrowser(QWidget& window)
@@ -89,6 +128,7 @@ void OpenAccessibilityToBrowser(QWidget& window)
     if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window))
         CollectNames(accessible, names);
     LabelInputs(root.as_handle(), names.as_handle());
+    HideStandIns(root.as_handle());
     const val buttons = root.call<val>("querySelectorAll", std::string(".qt-window-a11y-container > button"));
     for (int i = 0; i < buttons["length"].as<int>(); ++i)
         buttons[i].call<void>("click");
@@ -106,8 +146,83 @@ void ShowInPage(QWidget& window)
     OpenAccessibilityToBrowser(window);
 }
 
+// The factor the window is drawn at: the address's scale=N, for whoever
+// wants the desktop's pixels (scale=1), else the largest at which the whole
+// window fits the page's viewport.
+double PageScale(QSize design)
+{
+    const val address = val::global("URLSearchParams").new_(val::global("location")["search"]);
+    const val asked = address.call<val>("get", std::string("scale"));
+    if (!asked.isNull()) {
+        const double scale = val::global("Number")(asked).as<double>();
+        if (scale > 0)
+            return scale;
+    }
+    const val viewport = val::global("document")["documentElement"];
+    return std::min(
+        viewport["clientWidth"].as<double>() / design.width(), viewport["clientHeight"].as<double>() / design.height());
+}
+
+// Qt's high-DPI scaling draws the window at a factor from its pixels to the
+// page's, times the device's ratio, so text and edges stay sharp at any
+// size. The factor is the global one, set before the application object,
+// times the screen's logical DPI over a CSS pixel's 96, which Qt's page
+// plugin reads from qtFontDpi; from the DPI Qt takes no factor under 1.
+constexpr double kSmallestScale = 0.25;
+
+// clang-format off
+EM_JS(void, SetScreenDpi, (double dpi), {
+    Module.qtFontDpi = dpi;
+    Module.qtUpdateDpi();
+});
+// clang-format on
+
+// The window shown; refitted when the page's viewport changes.
+QPointer<QWidget> fittedWindow;
+QSize designSize;
+
+// Sizes the page's box for the window at the page's scale. Qt reads the
+// box's size when the browser's window changes, or when asked.
+void FitBox(val box)
+{
+    const double scale = PageScale(designSize);
+    box["style"].set("width", std::to_string(int(designSize.width() * scale)) + "px");
+    box["style"].set("height", std::to_string(int(designSize.height() * scale)) + "px");
+    SetScreenDpi(96 * std::max(scale, kSmallestScale) / kSmallestScale);
+    val::module_property("qtResizeAllScreens")(val::null());
+}
+
+void Refit(val)
+{
+    const val box = ScreenBox();
+    if (fittedWindow.isNull() || box.isNull())
+        return;
+    FitBox(box);
+    // The window keeps its own size in its pixels; its screen's changed.
+    // Once Qt has the new factor, all of it is drawn afresh at it.
+    QMetaObject::invokeMethod(
+        fittedWindow,
+        [] {
+            fittedWindow->setGeometry(QRect(QPoint(), designSize));
+            fittedWindow->update();
+        },
+        Qt::QueuedConnection);
+}
+
+EMSCRIPTEN_BINDINGS(forms_web_page)
+{
+    emscripten::function("formsRefitWindow", &Refit);
+}
+
 } // namespace
 #endif
+
+void PrepareScalingForPage()
+{
+#ifdef Q_OS_WASM
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(kSmallestScale));
+#endif
+}
 
 void UseBundledFonts()
 {
@@ -128,18 +243,21 @@ void ShowWindow(QWidget& window)
 {
 #ifdef Q_OS_WASM
     val box = ScreenBox();
-    QScreen* const screen = window.screen();
-    if (box.isNull() || screen->geometry().size() == window.size()) {
+    if (box.isNull()) {
         ShowInPage(window);
         return;
     }
+    InviteKeyboardForFocus(nullptr);
+    QObject::connect(qApp, &QGuiApplication::focusObjectChanged, &window, &InviteKeyboardForFocus);
+    fittedWindow = &window;
+    designSize = window.size();
+    // The window, which fills the box, shows once Qt has the box's size.
     QObject::connect(
-        screen, &QScreen::geometryChanged, &window, [&window] { ShowInPage(window); }, Qt::SingleShotConnection);
-    // CSS pixels are device-independent ones, as Qt's are. Qt reads the
-    // box's size when the browser's window changes, or when asked.
-    box["style"].set("width", std::to_string(window.width()) + "px");
-    box["style"].set("height", std::to_string(window.height()) + "px");
-    val::module_property("qtResizeAllScreens")(val::null());
+        window.screen(), &QScreen::geometryChanged, &window, [&window] { ShowInPage(window); },
+        Qt::SingleShotConnection);
+    FitBox(box);
+    val::global("window").call<void>(
+        "addEventListener", std::string("resize"), val::module_property("formsRefitWindow"));
 #else
     window.show();
 #endif

@@ -12,6 +12,7 @@ import shutil
 import subprocess
 import tempfile
 import threading
+import time
 import urllib.parse
 
 from desktop import Picture
@@ -24,7 +25,8 @@ class Server:
     def __init__(self, **folders):
         class Handler(http.server.SimpleHTTPRequestHandler):
             extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                              ".wasm": "application/wasm", ".js": "text/javascript"}
+                              ".wasm": "application/wasm", ".js": "text/javascript",
+                              ".webmanifest": "application/manifest+json"}
 
             def translate_path(self, path):
                 name, _, rest = urllib.parse.urlsplit(path).path.lstrip("/").partition("/")
@@ -148,6 +150,24 @@ class Browser:
         common = {"key": key, "code": code or key, "windowsVirtualKeyCode": virtual or 0, "modifiers": modifiers}
         self.send("Input.dispatchKeyEvent", type="rawKeyDown", **common)
         self.send("Input.dispatchKeyEvent", type="keyUp", **common)
+
+    def emulate(self, width, height, scale, touch=False):
+        """The page as on a device: its viewport in CSS pixels, device pixels
+        per CSS pixel, and a touch screen in place of the mouse."""
+        self.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale,
+                  mobile=touch)
+        self.send("Emulation.setTouchEmulationEnabled", enabled=touch, maxTouchPoints=5 if touch else 1)
+
+    def touch(self, *path, hold=0.0, step=0.02):
+        """One finger put down at the first point, held, moved through the
+        others a step apart in time and lifted at the last."""
+        (x, y), *rest = path
+        self.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y, "id": 1}])
+        time.sleep(hold)
+        for x, y in rest:
+            time.sleep(step)
+            self.send("Input.dispatchTouchEvent", type="touchMove", touchPoints=[{"x": x, "y": y, "id": 1}])
+        self.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     def click(self, x, y):
         for kind in ("mousePressed", "mouseReleased"):

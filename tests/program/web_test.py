@@ -4,6 +4,8 @@ read through the screen, the live region and the browser's accessibility
 tree, beside the Linux program's X11 window."""
 
 import os
+import shutil
+import tempfile
 import unittest
 
 from browser import Browser, Server
@@ -19,6 +21,21 @@ TRACK_RIGHT_END = (380, 144)
 SPLIT_AT_10 = 28  # the bar's 289 columns times 0.10, rounded down
 KEYS = {"Tab": 9, "ArrowLeft": 37, "ArrowRight": 39, "Home": 36, "End": 35, "Enter": 13}
 # Every text the page's live region is given, in order.
+SELECTION = (48, 140, 198)  # Fusion's highlight behind selected text
+EXPLANATION = (8, 192, 457, 153)  # client pixels: left, top, width, height
+# Screens in CSS pixels with their device pixels per CSS pixel; touch or not.
+PHONE = (360, 740, 3, True)
+PHONE_TURNED = (740, 360, 3, True)
+TABLET = (800, 1280, 2, True)
+BOARD = (1920, 1080, 1, True)
+# Whether the element with the browser's focus, within Qt's shadow root,
+# makes a phone or tablet raise its on-screen keyboard.
+INVITES_KEYBOARD = """(() => { let e = document.activeElement;
+    while (e?.shadowRoot?.activeElement) e = e.shadowRoot.activeElement;
+    if (!e) return false;
+    const typed = e.isContentEditable || e.tagName === 'TEXTAREA'
+        || (e.tagName === 'INPUT' && ['text', 'search', 'email', 'url', 'tel', 'number', 'password'].includes(e.type));
+    return typed && !e.readOnly && e.inputMode !== 'none'; })()"""
 SPOKEN = """(() => { const said = []; const region = document.querySelector('[aria-live]');
     new MutationObserver(() => said.push(region.textContent)).observe(region, {childList: true});
     window.said = said; })()"""
@@ -26,6 +43,7 @@ SPOKEN = """(() => { const said = []; const region = document.querySelector('[ar
 
 class PageTestCase(ProcessesTestCase):
     SCALE = 1
+    DEVICE = None  # a screen to emulate, as above
 
     @classmethod
     def setUpClass(cls):
@@ -39,15 +57,25 @@ class PageTestCase(ProcessesTestCase):
         super().setUp()
         self.browser = Browser(scale=self.SCALE)
         self.addCleanup(self.browser.close)
+        if self.DEVICE:
+            self.browser.emulate(*self.DEVICE)
 
-    def open(self, path="site/"):
-        """Opens the page; waits for the window, the status line gone."""
+    def open(self, path="site/", design_size=True):
+        """Opens the page, the window at its design size unless told; waits
+        for the window, the status line gone."""
+        if design_size:
+            path += ("&" if "?" in path else "?") + "scale=1"
         self.browser.open(self.server.url(path))
         wait_for("the window in the page", lambda: self.browser.evaluate(
             "document.getElementById('status')?.textContent === '' && document.title.length > 30"), 30)
         self.browser.evaluate(SPOKEN)
         self.left, self.top, width, height = self.browser.box("#program")
+        self.scale = width / SIZE[0]
         return width, height
+
+    def at(self, x, y):
+        """Where a point of the window, in client pixels, is on the page."""
+        return self.left + self.scale * x, self.top + self.scale * y
 
     def keys(self, *keys):
         for key in keys:
@@ -57,16 +85,24 @@ class PageTestCase(ProcessesTestCase):
         return self.browser.evaluate("window.said")
 
     def window(self):
-        return self.browser.screenshot(self.left, self.top, *SIZE)
+        return self.browser.screenshot(self.left, self.top, self.scale * SIZE[0], self.scale * SIZE[1])
+
+    def device_pixel(self, x):
+        """The device pixel in which a client pixel's middle lies."""
+        return int((x + 0.5) * self.scale * self.browser_scale())
+
+    def browser_scale(self):
+        return self.DEVICE[2] if self.DEVICE else self.SCALE
 
     def wait_for_bar(self, colours):
         """A picture of the window once the bar's middle row has the colours
         at the columns given, as {column: colour}."""
-        scale, row = self.SCALE, self.SCALE * BAR_ROWS[1]
+        row = self.device_pixel(BAR_ROWS[1])
 
         def shown():
             picture = self.window()
-            return picture if all(picture.pixel(scale * x, row) == colour for x, colour in colours.items()) else None
+            return picture if all(picture.pixel(self.device_pixel(x), row) == colour
+                                  for x, colour in colours.items()) else None
         return wait_for(f"the bar with {colours}", shown)
 
     def wait_for_split(self, split):
@@ -171,6 +207,192 @@ class HighDpi(PageTestCase):
                              {ISO_OCTANE}, y)
             self.assertEqual({picture.pixel(x, y) for x in range(2 * (BAR_LEFT + SPLIT_AT_35),
                                                                  2 * (BAR_LEFT + SPLIT_AT_35) + 20)}, {HEPTANE}, y)
+
+
+class FitsTheScreen(PageTestCase):
+    """The window scaled as a whole to the largest size the viewport holds."""
+
+    def assert_fits(self, device, box):
+        width, height, _, _ = device
+        scale = min(width / SIZE[0], height / SIZE[1])
+        self.assertEqual(box[2:], [int(SIZE[0] * scale), int(SIZE[1] * scale)])
+        self.assertTrue(box[0] >= 0 and box[1] >= 0 and box[0] + box[2] <= width and box[1] + box[3] <= height,
+                        f"{box} off a page of {width} × {height}")
+
+    def assert_sharp_bar(self, split):
+        """Along the bar's rows, each device pixel is one colour or the
+        other, iso-octane up to the split's column, heptane from it."""
+        picture = self.wait_for_split(split)
+        edge = self.device_pixel(BAR_LEFT + split)
+        for row in BAR_ROWS:
+            y = self.device_pixel(row)
+            colours = [picture.pixel(x, y) for x in range(self.device_pixel(BAR_LEFT), self.device_pixel(381))]
+            first_heptane = colours.index(HEPTANE)
+            self.assertEqual(set(colours[:first_heptane]), {ISO_OCTANE}, row)
+            self.assertEqual(set(colours[first_heptane:]), {HEPTANE}, row)
+            self.assertLessEqual(abs(self.device_pixel(BAR_LEFT) + first_heptane - edge), self.browser_scale(), row)
+
+    def test_on_each_screen_the_whole_window_shows_at_the_largest_size_that_fits(self):
+        for name, device in [("a phone", PHONE), ("a turned phone", PHONE_TURNED), ("a tablet", TABLET),
+                             ("the classroom board", BOARD)]:
+            with self.subTest(name):
+                self.DEVICE = device
+                self.browser.emulate(*device)
+                self.open(design_size=False)
+                self.assert_fits(device, self.browser.box("#program"))
+
+    def test_on_the_board_the_window_fills_the_height(self):
+        self.DEVICE = BOARD
+        self.browser.emulate(*BOARD)
+        self.assertEqual(self.open(design_size=False)[1], BOARD[1])
+
+    def test_on_a_phone_the_bar_is_sharp_at_three_device_pixels(self):
+        self.DEVICE = PHONE
+        self.browser.emulate(*PHONE)
+        self.open(design_size=False)
+        self.keys("Tab", *["ArrowRight"] * 35)
+        self.assert_sharp_bar(SPLIT_AT_35)
+
+    def test_turning_the_phone_refits_the_window_and_keeps_its_reading(self):
+        self.DEVICE = PHONE
+        self.browser.emulate(*PHONE)
+        self.open(design_size=False)
+        self.keys("Tab", *["ArrowRight"] * 10)
+        self.wait_for_reading(10)
+        self.DEVICE = PHONE_TURNED
+        self.browser.emulate(*PHONE_TURNED)
+        wait_for("the window refitted", lambda: self.browser.box("#program")[3] > 300)
+        box = self.browser.box("#program")
+        self.assert_fits(PHONE_TURNED, box)
+        self.left, self.top, self.scale = box[0], box[1], box[2] / SIZE[0]
+        self.assert_sharp_bar(SPLIT_AT_10)
+        self.assertEqual(self.said(), [announcement(10)])
+
+
+class Touch(PageTestCase):
+    """A pupil's finger on a phone."""
+    DEVICE = PHONE
+
+    def setUp(self):
+        super().setUp()
+        self.open(design_size=False)
+
+    def explanation(self):
+        left, top, width, height = EXPLANATION
+        return self.browser.screenshot(*self.at(left, top), self.scale * width, self.scale * height)
+
+    def selected(self, picture):
+        return any(picture.pixel(x, y) == SELECTION for y in range(0, picture.height, 3)
+                   for x in range(0, picture.width, 3))
+
+    def test_a_drag_of_the_thumb_says_the_reading_once_at_its_end(self):
+        x, y = THUMB_AT_0
+        self.browser.touch(*[self.at(x + 10 * step, y) for step in range(13)])
+        wait_for("a reading after the drag", lambda: self.said())
+        self.assertEqual(len(self.said()), 1)
+        self.wait_for_bar({BAR_LEFT: ISO_OCTANE})
+
+    def test_a_tap_on_an_arrow_says_the_reading_once(self):
+        self.browser.touch(self.at(*RIGHT_ARROW))
+        self.wait_for_reading(1)
+        holds("one reading", lambda: self.said() == [announcement(1)], 0.5)
+
+    def test_a_swipe_scrolls_the_explanation_and_selects_nothing(self):
+        before = self.explanation()
+        x, y = EXPLANATION[0] + 200, EXPLANATION[1] + 130
+        self.browser.touch(*[self.at(x, y - 8 * step) for step in range(13)])
+        scrolled = wait_for("the explanation scrolled", lambda: (p := self.explanation()).raw != before.raw and p)
+        self.assertFalse(self.selected(scrolled))
+
+    def test_a_finger_held_still_then_moved_selects(self):
+        x, y = EXPLANATION[0] + 100, EXPLANATION[1] + 100
+        self.browser.touch(*[self.at(x + 15 * step, y) for step in range(8)], hold=1.2)
+        wait_for("a selection", lambda: self.selected(self.explanation()))
+
+    def test_no_keyboard_is_invited_at_the_start_after_a_tap_on_the_explanation_or_on_the_slider(self):
+        self.assertFalse(self.browser.evaluate(INVITES_KEYBOARD), "at the start")
+        for name, point in [("the explanation", (EXPLANATION[0] + 100, EXPLANATION[1] + 50)),
+                            ("the slider", RIGHT_ARROW)]:
+            with self.subTest(name):
+                self.browser.touch(self.at(*point))
+                holds("no keyboard", lambda: not self.browser.evaluate(INVITES_KEYBOARD), 0.5)
+
+
+class InstallableAndOffline(PageTestCase):
+    """The page as an installed app: its manifest, and its service worker's
+    cache, which opens it with no network and takes a new version."""
+    KEPT = "caches.keys()"
+
+    def serve_copy(self):
+        """A server of a copy of the folder of its own, which can be changed
+        and stopped."""
+        folder = tempfile.TemporaryDirectory(prefix="tarvelin-site-")
+        self.addCleanup(folder.cleanup)
+        shutil.copytree(SITE, folder.name, dirs_exist_ok=True)
+        server = Server(site=folder.name)
+        self.addCleanup(server.close)
+        return folder.name, server
+
+    def visit(self, server):
+        self.browser.open(server.url("site/?scale=1"))
+        wait_for("the window in the page", lambda: self.browser.evaluate(
+            "document.getElementById('status')?.textContent === '' && document.title.length > 30"), 30)
+        self.browser.evaluate(SPOKEN)
+        self.left, self.top = self.browser.box("#program")[:2]
+        self.scale = 1
+
+    def wait_for_worker(self):
+        """Waits until a worker controls the page and holds one cache; its name."""
+        return wait_for("a service worker with its cache", lambda: self.browser.evaluate(
+            "navigator.serviceWorker.controller && caches.keys().then(keys => keys.length === 1 && keys[0])"), 30)
+
+    def test_the_page_is_installable_and_its_theme_is_the_windows_back_colour(self):
+        self.open()
+        wait_for("no installability errors", lambda: self.browser.send("Page.getInstallabilityErrors")
+                 ["installabilityErrors"] == [], 30)
+        manifest = self.browser.evaluate("fetch('manifest.webmanifest').then(answer => answer.json())")
+        self.assertEqual((manifest["lang"], manifest["short_name"]), ("bg", "Тарвелин"))
+        back = self.window().pixel(2, 2)
+        self.assertEqual(manifest["theme_color"], "#%02x%02x%02x" % back)
+
+    def test_after_one_visit_the_page_opens_and_works_with_no_network(self):
+        _, server = self.serve_copy()
+        self.visit(server)
+        self.wait_for_worker()
+        address = server.url("site/?scale=1")
+        server.close()
+        self.browser.open(address)
+        self.visit_again_without(address)
+        self.keys("Tab", "ArrowRight")
+        self.wait_for_reading(1)
+        self.wait_for_split(2)
+
+    def visit_again_without(self, address):
+        wait_for("the window with no network", lambda: self.browser.evaluate(
+            "document.getElementById('status')?.textContent === '' && document.title.length > 30"), 30)
+        self.browser.evaluate(SPOKEN)
+        self.left, self.top = self.browser.box("#program")[:2]
+        self.scale = 1
+
+    def test_a_new_version_replaces_the_old_on_the_next_visit_with_the_network(self):
+        folder, server = self.serve_copy()
+        self.visit(server)
+        old = self.wait_for_worker()
+        # What a new build changes: a file, and the worker's cache name.
+        page, worker = os.path.join(folder, "index.html"), os.path.join(folder, "service-worker.js")
+        with open(page, encoding="utf-8") as source:
+            text = source.read()
+        with open(page, "w", encoding="utf-8") as target:
+            target.write(text.replace('<meta name="description" content="', '<meta name="description" content="Ново. '))
+        with open(worker, encoding="utf-8") as source:
+            text = source.read()
+        with open(worker, "w", encoding="utf-8") as target:
+            target.write(text.replace(old, old + "-new"))
+        self.visit(server)
+        wait_for("the new version's cache alone", lambda: self.wait_for_worker() == old + "-new", 30)
+        self.visit(server)
+        self.assertTrue(self.browser.evaluate(
+            "document.querySelector('meta[name=description]').content.startsWith('Ново. ')"))
 
 
 class RunTimeErrors(PageTestCase):

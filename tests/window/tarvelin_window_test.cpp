@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointingDevice>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
@@ -168,6 +170,8 @@ private slots:
     void sliderMarkedOpaquePaintsEveryPixel();
     void explanationIsReadOnly();
     void explanationScrollsToItsLastLine();
+    void aFingerOnTheExplanationScrollsOrSelectsAsOnATouchScreen_data();
+    void aFingerOnTheExplanationScrollsOrSelectsAsOnATouchScreen();
     void onlyTheExplanationOpensAMenuAndItsTextsAreBulgarian_data();
     void onlyTheExplanationOpensAMenuAndItsTextsAreBulgarian();
 
@@ -687,6 +691,44 @@ void TarvelinWindowTest::explanationScrollsToItsLastLine()
     for (int y = text->viewport()->height() - 1; y > 0 && lastShown.isEmpty(); --y)
         lastShown = text->cursorForPosition(QPoint(10, y)).block().text();
     QCOMPARE(lastShown, QStringLiteral("число чрез екстраполация."));
+}
+
+void TarvelinWindowTest::aFingerOnTheExplanationScrollsOrSelectsAsOnATouchScreen_data()
+{
+    const int held = QGuiApplication::styleHints()->mousePressAndHoldInterval() + 200;
+    QTest::addColumn<int>("hold");   // ms before the finger moves
+    QTest::addColumn<int>("travel"); // px up the text
+    QTest::addColumn<bool>("scrolls");
+    QTest::addColumn<bool>("selects");
+    QTest::newRow("a swipe scrolls and selects nothing") << 0 << 96 << true << false;
+    QTest::newRow("a finger held still, then moved, selects") << held << 48 << false << true;
+    QTest::newRow("a tap does neither") << 0 << 0 << false << false;
+}
+
+void TarvelinWindowTest::aFingerOnTheExplanationScrollsOrSelectsAsOnATouchScreen()
+{
+    QFETCH(int, hold);
+    QFETCH(int, travel);
+    QFETCH(bool, scrolls);
+    QFETCH(bool, selects);
+    static QPointingDevice* const screen = QTest::createTouchDevice();
+    auto* text = control<QPlainTextEdit>("Text1(0)");
+    QWidget* viewport = text->viewport();
+    QPoint finger(viewport->width() / 2, viewport->height() - 10);
+    QTest::touchEvent(viewport, screen).press(0, finger);
+    QTest::qWait(hold);
+    for (int step = 0; step < 12 && travel > 0; ++step) {
+        QTest::qWait(15);
+        finger.ry() -= travel / 12;
+        QTest::touchEvent(viewport, screen).move(0, finger);
+    }
+    QTest::touchEvent(viewport, screen).release(0, finger);
+    if (scrolls)
+        QTRY_VERIFY(text->verticalScrollBar()->value() > 0);
+    else
+        QTest::qWait(300); // what a fling would take to show
+    QCOMPARE(text->verticalScrollBar()->value() > 0, scrolls);
+    QCOMPARE(text->textCursor().hasSelection(), selects);
 }
 
 void TarvelinWindowTest::onlyTheExplanationOpensAMenuAndItsTextsAreBulgarian_data()

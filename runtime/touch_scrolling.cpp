@@ -1,0 +1,82 @@
+#include "touch_scrolling.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QScroller>
+#include <QStyleHints>
+
+TouchScrolling::TouchScrolling(QAbstractScrollArea& area) : QObject(&area), viewport_(area.viewport())
+{
+    QScroller::grabGesture(viewport_, QScroller::TouchGesture);
+    held_.setSingleShot(true);
+    held_.setInterval(QGuiApplication::styleHints()->mousePressAndHoldInterval());
+    connect(&held_, &QTimer::timeout, this, [this] {
+        QScroller::scroller(viewport_)->stop();
+        select();
+    });
+    viewport_->installEventFilter(this);
+}
+
+bool TouchScrolling::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        const auto& mouse = *static_cast<QMouseEvent*>(event);
+        return watched == viewport_ && mouse.source() == Qt::MouseEventSynthesizedByQt && filter(mouse);
+    }
+    default: return QObject::eventFilter(watched, event);
+    }
+}
+
+// True for an event the viewport is not to see.
+bool TouchScrolling::filter(const QMouseEvent& event)
+{
+    const Finger before = finger_;
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+        if (before == Finger::Selecting)
+            return false;
+        wait(event);
+        return true;
+    case QEvent::MouseMove: follow(event); return finger_ != Finger::Selecting;
+    case QEvent::MouseButtonDblClick:
+        // The second tap's press, then the word.
+        if (before == Finger::Waiting)
+            select();
+        return before == Finger::Swiping;
+    default: // a release; a tap is a click
+        held_.stop();
+        if (before == Finger::Waiting)
+            select();
+        finger_ = Finger::Up;
+        press_.reset();
+        return before == Finger::Swiping;
+    }
+}
+
+void TouchScrolling::wait(const QMouseEvent& press)
+{
+    press_.reset(press.clone());
+    finger_ = Finger::Waiting;
+    held_.start();
+}
+
+void TouchScrolling::follow(const QMouseEvent& move)
+{
+    if (finger_ == Finger::Waiting
+        && (move.position() - press_->position()).manhattanLength() >= QApplication::startDragDistance()) {
+        finger_ = Finger::Swiping;
+        held_.stop();
+    }
+}
+
+// The press held back reaches the viewport, and what follows passes.
+void TouchScrolling::select()
+{
+    finger_ = Finger::Selecting;
+    const std::unique_ptr<QMouseEvent> press(press_->clone());
+    QCoreApplication::sendEvent(viewport_, press.get());
+}

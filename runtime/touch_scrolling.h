@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QMouseEvent>
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+class QAbstractScrollArea;
+
+// A scroll area as text is on a touch screen: a finger's swipe scrolls it
+// (Qt's kinetic scroller), a tap places the cursor, a double tap selects a
+// word, and a finger held still for a moment selects from there as it then
+// moves. The mouse is left as it is.
+// Qt turns a touch the area does not take into mouse events, which would
+// select while the scroller scrolls; the press waits here until the finger
+// has shown which it meant.
+class TouchScrolling : public QObject {
+public:
+    explicit TouchScrolling(QAbstractScrollArea& area);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Finger { Up, Waiting, Swiping, Selecting };
+
+    bool filter(const QMouseEvent& event);
+    void wait(const QMouseEvent& press);
+    void follow(const QMouseEvent& move);
+    void select();
+
+    QWidget* viewport_;
+    QTimer held_;
+    std::unique_ptr<QMouseEvent> press_; // the finger's, held back
+    Finger finger_ = Finger::Up;
+};
