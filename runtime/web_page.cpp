@@ -83,23 +83,33 @@ EM_JS(void, LabelInputs, (emscripten::EM_VAL rootHandle, emscripten::EM_VAL name
 
 // Qt's page plugin gives the browser's focus to a hidden text input of its
 // own whatever has Qt's, to take the keys there; for a text input a phone
-// or tablet raises its keyboard. It is invited only where the focused
-// object takes typing. The body is JavaScript.
+// or tablet raises its keyboard. Where the focused control takes no typing
+// the input is read-only (its keys still come) and invites no keyboard. It
+// bears the control's name. The body is JavaScript.
 // clang-format off
-EM_JS(void, InviteKeyboard, (bool typing), {
+EM_JS(void, MarkKeyInput, (bool typing, emscripten::EM_VAL nameHandle), {
     for (const input of document.body.querySelectorAll(":scope > input")) {
-        if (input["data-qinputcontext"] !== undefined)
-            input.inputMode = typing ? "text" : "none";
+        if (input["data-qinputcontext"] === undefined)
+            continue;
+        input.readOnly = !typing;
+        input.inputMode = typing ? "text" : "none";
+        input.setAttribute("aria-label", Emval.toValue(nameHandle));
     }
 });
 // clang-format on
 
-void InviteKeyboardForFocus(QObject* focused)
+void MarkKeyInputForFocus(QObject* focused)
 {
     QInputMethodQueryEvent query(Qt::ImEnabled);
-    if (focused != nullptr)
+    QString name;
+    if (focused != nullptr) {
         QCoreApplication::sendEvent(focused, &query);
-    InviteKeyboard(query.value(Qt::ImEnabled).toBool());
+        if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(focused))
+            name = accessible->text(QAccessible::Name);
+    }
+    if (name.isEmpty())
+        name = QGuiApplication::applicationDisplayName();
+    MarkKeyInput(query.value(Qt::ImEnabled).toBool(), val(name.toStdString()).as_handle());
 }
 
 // Qt lays the elements that stand for the controls behind its canvas, at
@@ -247,8 +257,8 @@ void ShowWindow(QWidget& window)
         ShowInPage(window);
         return;
     }
-    InviteKeyboardForFocus(nullptr);
-    QObject::connect(qApp, &QGuiApplication::focusObjectChanged, &window, &InviteKeyboardForFocus);
+    MarkKeyInputForFocus(nullptr);
+    QObject::connect(qApp, &QGuiApplication::focusObjectChanged, &window, &MarkKeyInputForFocus);
     fittedWindow = &window;
     designSize = window.size();
     // The window, which fills the box, shows once Qt has the box's size.

@@ -35,6 +35,31 @@ class Server:
                 # Normalised from the root, so no ".." leaves the folder.
                 return os.path.join(folders[name], posixpath.normpath("/" + urllib.parse.unquote(rest)).lstrip("/"))
 
+            def send_head(self):
+                """As a server set up for the folder answers: a compressed
+                copy beside a file where the browser takes it, and every
+                answer revalidated, since the names carry no version."""
+                path = self.translate_path(self.path)
+                accepted = self.headers.get("Accept-Encoding", "")
+                for encoding, suffix in (("br", ".br"), ("gzip", ".gz")):
+                    if encoding in accepted and os.path.isfile(path + suffix):
+                        return self.send_file(path + suffix, self.guess_type(path), encoding)
+                return super().send_head()
+
+            def send_file(self, path, kind, encoding):
+                source = open(path, "rb")
+                self.send_response(200)
+                self.send_header("Content-Type", kind)
+                self.send_header("Content-Encoding", encoding)
+                self.send_header("Content-Length", str(os.fstat(source.fileno()).st_size))
+                self.send_header("Vary", "Accept-Encoding")
+                self.end_headers()
+                return source
+
+            def end_headers(self):
+                self.send_header("Cache-Control", "no-cache")
+                super().end_headers()
+
             def log_message(self, *arguments):
                 pass
 

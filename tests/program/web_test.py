@@ -3,12 +3,14 @@
 read through the screen, the live region and the browser's accessibility
 tree, beside the Linux program's X11 window."""
 
+import json
 import os
 import shutil
+import subprocess
 import tempfile
 import unittest
 
-from browser import Browser, Server
+from browser import Browser, Server, chromium
 from desktop import (BAR_LEFT, BAR_ROWS, HEPTANE, ISO_OCTANE, RIGHT_ARROW, SLIDER_NAME, SPLIT_AT_35, WINDOW_TITLE,
                      ProcessesTestCase, announcement, holds, wait_for, x11_window_at_35)
 
@@ -393,6 +395,43 @@ class InstallableAndOffline(PageTestCase):
         self.visit(server)
         self.assertTrue(self.browser.evaluate(
             "document.querySelector('meta[name=description]').content.startsWith('Ново. ')"))
+
+
+class Lighthouse(unittest.TestCase):
+    """The web's own auditor on the folder, served as a server set up for it
+    would: with the compressed copies and revalidation. Its performance
+    score is a timing, which bench/startup/lighthouse measures."""
+    RUN = os.environ.get("LIGHTHOUSE")
+    FULL_MARKS = ("accessibility", "best-practices", "seo")
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(site=SITE)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.close()
+
+    def audit(self, *options):
+        with tempfile.TemporaryDirectory(prefix="tarvelin-lighthouse-") as folder:
+            report = os.path.join(folder, "report.json")
+            # Chromium's sandbox will not start as root; the pupils are not root.
+            flags = "--headless" + (" --no-sandbox" if os.geteuid() == 0 else "")
+            subprocess.run([self.RUN, self.server.url("site/"), *options, "--quiet", "--output=json",
+                            f"--output-path={report}", f"--chrome-flags={flags}"],
+                           env={**os.environ, "CHROME_PATH": chromium()}, check=True, timeout=240)
+            with open(report, encoding="utf-8") as source:
+                return json.load(source)
+
+    @unittest.skipUnless(RUN, "LIGHTHOUSE names no Lighthouse")
+    def test_accessibility_best_practices_and_seo_score_full_marks_on_a_phone_and_a_desktop(self):
+        for preset, options in [("mobile", []), ("desktop", ["--preset=desktop"])]:
+            with self.subTest(preset):
+                report = self.audit(*options)
+                scores = {name: report["categories"][name]["score"] for name in self.FULL_MARKS}
+                failing = [audit["id"] for audit in report["audits"].values()
+                           if audit.get("score") == 0 and audit.get("scoreDisplayMode") == "binary"]
+                self.assertEqual(scores, dict.fromkeys(self.FULL_MARKS, 1), f"failing: {failing}")
 
 
 class RunTimeErrors(PageTestCase):
