@@ -4,12 +4,11 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 #include "faulty_controls.h"
 #include "label.h"
+#include "scroll_bar_parts.h"
 #include "tarvelin_window.h"
 
 namespace {
@@ -18,23 +17,9 @@ namespace {
 // twenty steps after the first half second.
 constexpr int kHeldOnMs = 1000;
 
-QRect subControl(QScrollBar* bar, QStyle::SubControl part)
-{
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
-}
-
 void drag(QScrollBar* bar, int dx)
 {
-    const QPoint thumb = subControl(bar, QStyle::SC_ScrollBarSlider).center();
+    const QPoint thumb = scrollBarPart(bar, QStyle::SC_ScrollBarSlider).center();
     QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
     QTest::mouseMove(bar, thumb + QPoint(dx, 0));
     QTest::mouseRelease(bar, Qt::LeftButton, {}, thumb + QPoint(dx, 0));
@@ -102,12 +87,12 @@ void RunTimeErrorTest::nothingRunsAfterTheFirstError()
 
     const bool held = gesture == "arrow" || gesture == "track";
     const QPoint pressed
-        = subControl(bar, gesture == "arrow" ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarAddPage).center();
+        = scrollBarPart(bar, gesture == "arrow" ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarAddPage).center();
     const auto step = [&] {
         if (gesture == "keys")
             QTest::keyClick(bar, Qt::Key_Right);
         else
-            drag(bar, subControl(bar, QStyle::SC_ScrollBarSlider).width());
+            drag(bar, scrollBarPart(bar, QStyle::SC_ScrollBarSlider).width());
     };
     int beforeError = 0;
     if (held) {

@@ -12,7 +12,6 @@
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -22,6 +21,7 @@
 #include "picture_widget.h"
 #include "qt_conversions.h"
 #include "readable_colours.h"
+#include "scroll_bar_parts.h"
 #include "tarvelin_design.h"
 #include "tarvelin_window.h"
 #include "toolkit_translator.h"
@@ -65,29 +65,6 @@ QString latinLetters(const QString& text)
         if (c.isLetter() && c.script() == QChar::Script_Latin)
             letters += c;
     return letters;
-}
-
-QStyleOptionSlider styleOption(QScrollBar* bar)
-{
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.subControls = QStyle::SC_None;
-    option.activeSubControls = QStyle::SC_None;
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.upsideDown = bar->invertedAppearance();
-    return option;
-}
-
-QRect subControl(QScrollBar* bar, QStyle::SubControl part)
-{
-    const QStyleOptionSlider option = styleOption(bar);
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
 }
 
 // Drawing-area pixels of the picture box as it shows on screen.
@@ -429,14 +406,14 @@ void TarvelinWindowTest::everyRouteToAPositionGivesTheSameDisplay()
         if (route == "keys") {
             QTest::keyClick(bar, Qt::Key_Right);
         } else if (route == "arrow") {
-            QTest::mouseClick(bar, Qt::LeftButton, {}, subControl(bar, QStyle::SC_ScrollBarAddLine).center());
+            QTest::mouseClick(bar, Qt::LeftButton, {}, scrollBarPart(bar, QStyle::SC_ScrollBarAddLine).center());
         } else if (route == "track") {
-            QTest::mouseClick(bar, Qt::LeftButton, {}, subControl(bar, QStyle::SC_ScrollBarAddPage).center());
+            QTest::mouseClick(bar, Qt::LeftButton, {}, scrollBarPart(bar, QStyle::SC_ScrollBarAddPage).center());
         } else if (route == "middle") {
-            QTest::mouseClick(bar, Qt::MiddleButton, {}, subControl(bar, QStyle::SC_ScrollBarAddPage).center());
+            QTest::mouseClick(bar, Qt::MiddleButton, {}, scrollBarPart(bar, QStyle::SC_ScrollBarAddPage).center());
         } else {
-            const QRect groove = subControl(bar, QStyle::SC_ScrollBarGroove);
-            const QRect thumb = subControl(bar, QStyle::SC_ScrollBarSlider);
+            const QRect groove = scrollBarPart(bar, QStyle::SC_ScrollBarGroove);
+            const QRect thumb = scrollBarPart(bar, QStyle::SC_ScrollBarSlider);
             const int offset = QStyle::sliderPositionFromValue(0, 100, 3, groove.width() - thumb.width());
             QTest::mousePress(bar, Qt::LeftButton, {}, thumb.center());
             QTest::mouseMove(bar, thumb.center() + QPoint(offset, 0));
@@ -452,7 +429,7 @@ void TarvelinWindowTest::draggingChangesNothingUntilTheThumbIsReleased()
     QScrollBar* bar = slider();
     QSignalSpy changed(bar, &QScrollBar::valueChanged);
     const QImage before = drawingArea(picture());
-    const QRect thumb = subControl(bar, QStyle::SC_ScrollBarSlider);
+    const QRect thumb = scrollBarPart(bar, QStyle::SC_ScrollBarSlider);
     QTest::mousePress(bar, Qt::LeftButton, {}, thumb.center());
     for (int dx = 10; dx <= 100; dx += 10) {
         QTest::mouseMove(bar, thumb.center() + QPoint(dx, 0));
@@ -574,7 +551,7 @@ void TarvelinWindowTest::tabCyclesTextSliderAndPicture()
 void TarvelinWindowTest::sliderMarksItsThumbOnlyWhileFocused()
 {
     QScrollBar* bar = slider();
-    const QRect thumb = subControl(bar, QStyle::SC_ScrollBarSlider);
+    const QRect thumb = scrollBarPart(bar, QStyle::SC_ScrollBarSlider);
     const QPoint edge(thumb.left() + 2, thumb.center().y());
     const QColor highlight = bar->palette().color(QPalette::Highlight);
     QVERIFY(!bar->hasFocus());
@@ -619,7 +596,7 @@ void TarvelinWindowTest::captionsTextAndFocusMarksReadInEveryPalette()
     const double textContrast = strongestContrast(text->viewport()->grab().toImage(), palette.color(QPalette::Base));
     QVERIFY2(textContrast >= 4.5, qPrintable(QStringLiteral("the explanation: %1:1").arg(textContrast)));
 
-    const QRect thumb = subControl(slider(), QStyle::SC_ScrollBarSlider);
+    const QRect thumb = scrollBarPart(slider(), QStyle::SC_ScrollBarSlider);
     const QPoint markOnThumb(thumb.left() + 2, thumb.center().y());
     const QColor marked(slider()->grab().toImage().pixel(markOnThumb));
     const QImage framed = picture()->grab().toImage();
