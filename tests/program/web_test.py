@@ -62,12 +62,16 @@ class PageTestCase(ProcessesTestCase):
         if self.DEVICE:
             self.browser.emulate(*self.DEVICE)
 
-    def open(self, path="site/", design_size=True):
+    def open(self, path="site/", design_size=True, server=None):
         """Opens the page, the window at its design size unless told; waits
-        for the window, the status line gone."""
+        for the window."""
         if design_size:
             path += ("&" if "?" in path else "?") + "scale=1"
-        self.browser.open(self.server.url(path))
+        self.browser.open((server or self.server).url(path))
+        return self.wait_for_window()
+
+    def wait_for_window(self):
+        """Waits for the window, the status line gone; its size."""
         wait_for("the window in the page", lambda: self.browser.evaluate(
             "document.getElementById('status')?.textContent === '' && document.title.length > 30"), 30)
         self.browser.evaluate(SPOKEN)
@@ -335,14 +339,6 @@ class InstallableAndOffline(PageTestCase):
         self.addCleanup(server.close)
         return folder.name, server
 
-    def visit(self, server):
-        self.browser.open(server.url("site/?scale=1"))
-        wait_for("the window in the page", lambda: self.browser.evaluate(
-            "document.getElementById('status')?.textContent === '' && document.title.length > 30"), 30)
-        self.browser.evaluate(SPOKEN)
-        self.left, self.top = self.browser.box("#program")[:2]
-        self.scale = 1
-
     def wait_for_worker(self):
         """Waits until a worker controls the page and holds one cache; its name."""
         return wait_for("a service worker with its cache", lambda: self.browser.evaluate(
@@ -359,26 +355,19 @@ class InstallableAndOffline(PageTestCase):
 
     def test_after_one_visit_the_page_opens_and_works_with_no_network(self):
         _, server = self.serve_copy()
-        self.visit(server)
+        self.open(server=server)
         self.wait_for_worker()
         address = server.url("site/?scale=1")
         server.close()
         self.browser.open(address)
-        self.visit_again_without(address)
+        self.wait_for_window()
         self.keys("Tab", "ArrowRight")
         self.wait_for_reading(1)
         self.wait_for_split(2)
 
-    def visit_again_without(self, address):
-        wait_for("the window with no network", lambda: self.browser.evaluate(
-            "document.getElementById('status')?.textContent === '' && document.title.length > 30"), 30)
-        self.browser.evaluate(SPOKEN)
-        self.left, self.top = self.browser.box("#program")[:2]
-        self.scale = 1
-
     def test_a_new_version_replaces_the_old_on_the_next_visit_with_the_network(self):
         folder, server = self.serve_copy()
-        self.visit(server)
+        self.open(server=server)
         old = self.wait_for_worker()
         # What a new build changes: a file, and the worker's cache name.
         page, worker = os.path.join(folder, "index.html"), os.path.join(folder, "service-worker.js")
@@ -390,9 +379,9 @@ class InstallableAndOffline(PageTestCase):
             text = source.read()
         with open(worker, "w", encoding="utf-8") as target:
             target.write(text.replace(old, old + "-new"))
-        self.visit(server)
+        self.open(server=server)
         wait_for("the new version's cache alone", lambda: self.wait_for_worker() == old + "-new", 30)
-        self.visit(server)
+        self.open(server=server)
         self.assertTrue(self.browser.evaluate(
             "document.querySelector('meta[name=description]').content.startsWith('Ново. ')"))
 
