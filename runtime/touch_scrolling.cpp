@@ -2,12 +2,12 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QHash>
 #include <QScroller>
 #include <QStyleHints>
 
 TouchScrolling::TouchScrolling(QAbstractScrollArea& area) : QObject(&area), viewport_(area.viewport())
 {
-    QScroller::grabGesture(viewport_, QScroller::TouchGesture);
     held_.setSingleShot(true);
     held_.setInterval(QGuiApplication::styleHints()->mousePressAndHoldInterval());
     connect(&held_, &QTimer::timeout, this, [this] {
@@ -35,6 +35,8 @@ bool TouchScrolling::eventFilter(QObject* watched, QEvent* event)
 bool TouchScrolling::filter(const QMouseEvent& event)
 {
     const Finger before = finger_;
+    if (before != Finger::Selecting)
+        scroll(event);
     switch (event.type()) {
     case QEvent::MouseButtonPress:
         if (before == Finger::Selecting)
@@ -55,6 +57,19 @@ bool TouchScrolling::filter(const QMouseEvent& event)
         press_.reset();
         return before == Finger::Swiping;
     }
+}
+
+// The finger drives the scroller itself, which has Qt's gesture recognizer
+// left out: Qt 6.4 never frees a recognizer it registered.
+void TouchScrolling::scroll(const QMouseEvent& event)
+{
+    static const QHash<QEvent::Type, QScroller::Input> kInputs{
+        {QEvent::MouseButtonPress, QScroller::InputPress},
+        {QEvent::MouseMove, QScroller::InputMove},
+        {QEvent::MouseButtonRelease, QScroller::InputRelease},
+    };
+    if (const auto input = kInputs.constFind(event.type()); input != kInputs.cend())
+        QScroller::scroller(viewport_)->handleInput(*input, event.position(), event.timestamp());
 }
 
 void TouchScrolling::wait(const QMouseEvent& press)

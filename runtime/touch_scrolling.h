@@ -13,8 +13,8 @@ class QAbstractScrollArea;
 // word, and a finger held still for a moment selects from there as it then
 // moves. The mouse is left as it is.
 // Qt turns a touch the area does not take into mouse events, which would
-// select while the scroller scrolls; the press waits here until the finger
-// has shown which it meant.
+// select while the scroller scrolls; here they drive the scroller, and the
+// press waits until the finger has shown which it meant.
 class TouchScrolling : public QObject {
 public:
     explicit TouchScrolling(QAbstractScrollArea& area);
@@ -26,6 +26,7 @@ private:
     enum class Finger { Up, Waiting, Swiping, Selecting };
 
     bool filter(const QMouseEvent& event);
+    void scroll(const QMouseEvent& event);
     void wait(const QMouseEvent& press);
     void follow(const QMouseEvent& move);
     void select();
