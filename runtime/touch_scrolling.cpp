@@ -69,7 +69,7 @@ void TouchScrolling::scroll(const QMouseEvent& event)
         {QEvent::MouseButtonRelease, QScroller::InputRelease},
     };
     if (const auto input = kInputs.constFind(event.type()); input != kInputs.cend())
-        QScroller::scroller(viewport_)->handleInput(*input, event.position(), event.timestamp());
+        QScroller::scroller(viewport_)->handleInput(*input, event.position(), qint64(event.timestamp()));
 }
 
 void TouchScrolling::wait(const QMouseEvent& press)

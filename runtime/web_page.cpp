@@ -24,6 +24,8 @@
 #include <QScreen>
 #include <QStringList>
 
+#include "page_readers.h"
+
 namespace {
 
 using emscripten::val;
@@ -144,6 +146,24 @@ void OpenAccessibilityToBrowser(QWidget& window)
         buttons[i].call<void>("click");
 }
 
+// The window's controls in the page's accessibility tree, as elements of
+// the program's own beside Qt's canvas (page_readers.h).
+QPointer<PageReaders> mirrors;
+double shownScale = 1;
+
+void MirrorForReaders(QWidget& window)
+{
+    const val box = ScreenBox();
+    const val screen = box.isNull() ? val::null() : box.call<val>("querySelector", std::string("#qt-shadow-container"));
+    if (screen.isNull() || screen["shadowRoot"].isNull())
+        return;
+    const val canvas = screen["shadowRoot"].call<val>("querySelector", std::string(".qt-window-canvas-container"));
+    if (canvas.isNull())
+        return;
+    mirrors = new PageReaders(window, canvas);
+    mirrors->place(shownScale);
+}
+
 void ShowInPage(QWidget& window)
 {
     val::global("document").set("title", window.windowTitle().toStdString());
@@ -154,6 +174,7 @@ void ShowInPage(QWidget& window)
     if (first != nullptr)
         first->setFocus(Qt::ActiveWindowFocusReason);
     OpenAccessibilityToBrowser(window);
+    MirrorForReaders(window);
 }
 
 // The factor the window is drawn at: the address's scale=N, for whoever
@@ -196,6 +217,9 @@ QSize designSize;
 void FitBox(val box)
 {
     const double scale = PageScale(designSize);
+    shownScale = scale;
+    if (mirrors)
+        mirrors->place(scale);
     box["style"].set("width", std::to_string(int(designSize.width() * scale)) + "px");
     box["style"].set("height", std::to_string(int(designSize.height() * scale)) + "px");
     SetScreenDpi(96 * std::max(scale, kSmallestScale) / kSmallestScale);

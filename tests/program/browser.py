@@ -15,7 +15,7 @@ import threading
 import time
 import urllib.parse
 
-from desktop import Picture
+from desktop import Picture, wait_for
 
 
 class Server:
@@ -84,9 +84,11 @@ def chromium():
 
 
 class Browser:
-    """One headless Chromium with one page of the given size in CSS pixels."""
+    """One Chromium with one page of the given size in CSS pixels."""
 
-    def __init__(self, width=800, height=600, scale=1):
+    def __init__(self, width=800, height=600, scale=1, desktop=None):
+        """Headless, or, given a desktop, a real window on its display that
+        screen readers on its accessibility bus can read."""
         self.profile = tempfile.TemporaryDirectory(prefix="tarvelin-chromium-")
         commands_read, self.commands = os.pipe()
         self.replies, replies_written = os.pipe()
@@ -95,16 +97,27 @@ class Browser:
             os.dup2(commands_read, 3)
             os.dup2(replies_written, 4)
 
-        arguments = [chromium(), "--headless", "--remote-debugging-pipe", f"--user-data-dir={self.profile.name}",
+        arguments = [chromium(), "--remote-debugging-pipe", f"--user-data-dir={self.profile.name}",
                      "--no-first-run", "--disable-quic", "--disable-background-networking",
                      "--disable-component-update", "--disable-sync", "--hide-scrollbars",
                      f"--window-size={width},{height}", f"--force-device-scale-factor={scale}",
                      # Each test starts from scratch: nothing from a cache.
                      "--disk-cache-size=1", "about:blank"]
+        environment = None
+        if desktop is None:
+            arguments.insert(1, "--headless")
+        else:
+            arguments[1:1] = ["--force-renderer-accessibility", "--disable-gpu"]
+            arguments[-1] = "--app=about:blank"
+            environment = dict(desktop.env, HOME=self.profile.name)
+            # No offer to translate a Bulgarian page: a bubble a reader would say.
+            os.makedirs(os.path.join(self.profile.name, "Default"))
+            with open(os.path.join(self.profile.name, "Default", "Preferences"), "w") as preferences:
+                json.dump({"translate": {"enabled": False}}, preferences)
         # Chromium's sandbox will not start as root; the pupils are not root.
         if os.geteuid() == 0:
             arguments.insert(1, "--no-sandbox")
-        self.process = subprocess.Popen(arguments, preexec_fn=on_pipe_fds, pass_fds=(3, 4),
+        self.process = subprocess.Popen(arguments, preexec_fn=on_pipe_fds, pass_fds=(3, 4), env=environment,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(commands_read)
         os.close(replies_written)
@@ -113,7 +126,13 @@ class Browser:
         self.events = queue.Queue()
         self.lock = threading.Condition()
         threading.Thread(target=self.read_replies, daemon=True).start()
-        target = self.call("Target.createTarget", url="about:blank")["targetId"]
+        if desktop is None:
+            target = self.call("Target.createTarget", url="about:blank")["targetId"]
+        else:
+            # The window's own page: an app's window, with no address bar to
+            # take the focus.
+            target = wait_for("the window's page", lambda: next(
+                (t["targetId"] for t in self.call("Target.getTargets")["targetInfos"] if t["type"] == "page"), None))
         self.session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         for domain in ("Page", "Runtime", "Accessibility"):
             self.send(f"{domain}.enable")

@@ -1,6 +1,7 @@
 """A headless desktop for tests of the real program: Xvfb at 96 dpi, openbox,
 the AT-SPI bus, and helpers to drive and read windows as a user would."""
 
+import datetime
 import os
 import re
 import struct
@@ -293,3 +294,36 @@ def descendants(accessible):
 
 def shown(accessible):
     return accessible.getState().contains(pyatspi.STATE_SHOWING)
+
+
+# A line of Orca's debug log that it spoke; what follows the text, the
+# speech's voice settings, is not there for each line of a say-all.
+ORCA_UTTERANCE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)' ?(?:[{\[].*)?$")
+
+
+def start_orca(env, folder):
+    """Debian's Orca on the environment's display and bus, with a settings
+    folder of its own (no --replace, which would end every Orca of the
+    user); its debug log, which it writes as it ends."""
+    log = os.path.join(folder, "orca.log")
+    orca = subprocess.Popen(["orca", f"--debug-file={log}"], env=dict(env, HOME=folder),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return orca, log
+
+
+def utterances_by_step(log, steps):
+    """What Orca said in each of the steps, given as (name, start) in order."""
+    heard = {name: [] for name, _ in steps}
+    starts = [(moment.time(), name) for name, moment in steps]
+    with open(log, errors="replace") as lines:
+        for line in lines:
+            match = ORCA_UTTERANCE.match(line)
+            if not match:
+                continue
+            hours, minutes, seconds, text = match.groups()
+            said = datetime.time(int(hours), int(minutes), int(float(seconds)),
+                                 int(round(float(seconds) % 1 * 1e6)) % 1000000)
+            current = [name for start, name in starts if start <= said]
+            if current:
+                heard[current[-1]].append(text)
+    return heard

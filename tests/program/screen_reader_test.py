@@ -3,17 +3,14 @@ keyboard and mouse, judged by the utterances in Orca's debug log."""
 
 import datetime
 import os
-import re
-import subprocess
 import tempfile
 import time
 import unittest
 
 from desktop import (RIGHT_ARROW, SLIDER_NAME, WINDOW_TITLE, Desktop, accessible_application, announcement,
-                     descendants, wait_for)
+                     descendants, start_orca, utterances_by_step, wait_for)
 
 PROGRAM = os.environ["TARVELIN"]
-UTTERANCE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)' ?\{'established")
 # Orca works through its event queue a little after each change.
 SETTLE = 1.5
 
@@ -32,11 +29,7 @@ class ScreenReader(unittest.TestCase):
     def setUpClass(cls):
         cls.desktop = Desktop()
         cls.folder = tempfile.TemporaryDirectory()
-        cls.log = os.path.join(cls.folder.name, "orca.log")
-        # Its own settings folder; no --replace, which would end every Orca of the user.
-        cls.orca = subprocess.Popen(["orca", f"--debug-file={cls.log}"],
-                                    env=dict(cls.desktop.env, HOME=cls.folder.name),
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        cls.orca, cls.log = start_orca(cls.desktop.env, cls.folder.name)
         cls.program = cls.desktop.start(PROGRAM)
         cls.window = cls.desktop.wait_for_window(WINDOW_TITLE, cls.program)
         application = accessible_application(cls.program)
@@ -50,7 +43,7 @@ class ScreenReader(unittest.TestCase):
         # Orca writes its log as it ends.
         cls.orca.terminate()
         cls.orca.wait(timeout=30)
-        cls.heard = cls.utterances_by_step()
+        cls.heard = utterances_by_step(cls.log, cls.steps)
 
     @classmethod
     def tearDownClass(cls):
@@ -103,23 +96,6 @@ class ScreenReader(unittest.TestCase):
         wait_for("the drag's change", lambda: cls.slider.queryValue().currentValue > 1, process=cls.program)
         cls.dragged_to = int(cls.slider.queryValue().currentValue)
         time.sleep(SETTLE)
-
-    @classmethod
-    def utterances_by_step(cls):
-        heard = {name: [] for name, _ in cls.steps}
-        starts = [(moment.time(), name) for name, moment in cls.steps]
-        with open(cls.log, errors="replace") as log:
-            for line in log:
-                match = UTTERANCE.match(line)
-                if not match:
-                    continue
-                hours, minutes, seconds, text = match.groups()
-                said = datetime.time(int(hours), int(minutes), int(float(seconds)),
-                                     int(round(float(seconds) % 1 * 1e6)) % 1000000)
-                current = [name for start, name in starts if start <= said]
-                if current:
-                    heard[current[-1]].append(text)
-        return heard
 
     def readings(self, step):
         return [text for text in self.heard[step] if "Октаново число" in text]

@@ -215,6 +215,78 @@ class HighDpi(PageTestCase):
                                                                  2 * (BAR_LEFT + SPLIT_AT_35) + 20)}, {HEPTANE}, y)
 
 
+class ReadersTree(PageTestCase):
+    """The page's accessibility tree as Chromium hands it to screen readers:
+    the whole window from the start, its focus the window's."""
+
+    def nodes(self, role):
+        return [node for node in self.browser.accessible_nodes() if node["role"]["value"] == role]
+
+    def named(self, role):
+        return {node.get("name", {}).get("value", ""): node for node in self.nodes(role)}
+
+    def focused(self):
+        """The role and name of the node with the browser's focus, within
+        the page."""
+        for node in self.browser.accessible_nodes():
+            properties = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
+            if properties.get("focused") and node["role"]["value"] != "RootWebArea":
+                return node["role"]["value"], node.get("name", {}).get("value", "")
+        return None
+
+    def test_the_tree_stands_for_the_whole_window_from_the_start(self):
+        self.open()
+        self.assertIn(" ".join(WINDOW_TITLE.split()), self.named("region"))
+        texts = [node["name"]["value"] for node in self.nodes("StaticText")]
+        for caption in ("Физика - октаново число", "Октаново число:", "нормален хептан", "изо-октан"):
+            self.assertIn(caption, texts)
+        bar = self.named("image")["Смес от изо-октан и нормален хептан"]
+        self.assertEqual(bar["description"]["value"], "0 процента изо-октан и 100 процента нормален хептан.")
+        slider = self.named("slider")[SLIDER_NAME]
+        properties = {p["name"]: p["value"].get("value") for p in slider["properties"]}
+        self.assertEqual((properties["valuemin"], properties["valuemax"], slider["value"]["value"]), (0, 100, 0))
+        explanation = self.named("textbox")["Обяснение и задача"]
+        lines = explanation["value"]["value"].split("\n")
+        self.assertEqual((lines[0], lines[-1]), ("Октановото число е условна единица и е мярка за",
+                                                 "число чрез екстраполация."))
+        self.assertEqual(len(lines), 18)
+        names = [node.get("name", {}).get("value", "") for node in self.browser.accessible_nodes()]
+        self.assertNotIn("Афоризъм", names)
+        self.assertFalse([text for text in texts if "Неприятното" in text], "the hidden aphorism")
+
+    def test_the_browsers_focus_follows_the_windows_through_each_tab(self):
+        self.open()
+        expected = [("textbox", "Обяснение и задача"), ("slider", SLIDER_NAME),
+                    ("image", "Смес от изо-октан и нормален хептан"), ("textbox", "Обяснение и задача")]
+        self.assertEqual(wait_for("the focus in the explanation", self.focused), expected[0])
+        for step, place in enumerate(expected[1:], 1):
+            with self.subTest(f"Tab {step}"):
+                self.keys("Tab")
+                wait_for(f"the focus on {place}", lambda: self.focused() == place)
+
+    def test_captions_and_values_follow_each_change(self):
+        self.open()
+        self.keys("Tab", "ArrowRight")
+        self.wait_for_reading(1)
+        wait_for("the caption of the change", lambda: "Октаново число: 1" in [
+            node["name"]["value"] for node in self.nodes("StaticText")])
+        self.assertEqual(self.named("slider")[SLIDER_NAME]["value"]["value"], 1)
+        self.assertEqual(self.named("image")["Смес от изо-октан и нормален хептан"]["description"]["value"],
+                         "1 процента изо-октан и 99 процента нормален хептан.")
+
+    def test_a_value_a_reader_sets_on_the_slider_reaches_it_and_is_said_once(self):
+        self.open()
+        # What Chromium does when a reader sets the value or steps it.
+        self.browser.evaluate("""(() => {
+            const slider = document.querySelector('#qt-shadow-container').shadowRoot
+                .querySelector('.forms-page-readers input[type=range]');
+            slider.value = 35;
+            slider.dispatchEvent(new Event('input', {bubbles: true})); })()""")
+        self.wait_for_reading(35)
+        self.wait_for_split(SPLIT_AT_35)
+        holds("one reading", lambda: self.said() == [announcement(35)], 0.5)
+
+
 class FitsTheScreen(PageTestCase):
     """The window scaled as a whole to the largest size the viewport holds."""
 

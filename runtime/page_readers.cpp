@@ -1,0 +1,244 @@
+#include "page_readers.h"
+
+#include <QAccessible>
+#include <QAccessibleTextInterface>
+#include <QAccessibleValueInterface>
+#include <QGuiApplication>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <emscripten.h>
+#include <emscripten/bind.h>
+
+namespace {
+
+using emscripten::val;
+
+PageReaders* readers = nullptr;
+QAccessible::UpdateHandler qtHandler = nullptr;
+
+val make(const char* tag)
+{
+    return val::global("document").call<val>("createElement", std::string(tag));
+}
+
+void setAttribute(val element, const char* name, const QString& value)
+{
+    if (value.isEmpty())
+        element.call<void>("removeAttribute", std::string(name));
+    else
+        element.call<void>("setAttribute", std::string(name), value.toStdString());
+}
+
+// The body is JavaScript.
+// clang-format off
+EM_JS(void, ReportValueChanges, (emscripten::EM_VAL elementHandle, int index), {
+    Emval.toValue(elementHandle).addEventListener("input", event => {
+        Module.formsPageReaderSetValue(index, Number(event.target.value));
+    });
+});
+// clang-format on
+
+// Invisible, where the controls are drawn, and passing the pointer to them.
+// The body is JavaScript.
+// clang-format off
+EM_JS(void, StyleMirrors, (emscripten::EM_VAL windowHandle), {
+    const window = Emval.toValue(windowHandle);
+    const style = document.createElement("style");
+    style.textContent = ".forms-page-readers { position: absolute; inset: 0; pointer-events: none; }"
+        + " .forms-page-readers > * { position: absolute; margin: 0; padding: 0; opacity: 0; overflow: hidden; }";
+    window.getRootNode().appendChild(style);
+    // Qt's own elements for this window would stand beside the mirrors, and
+    // so would the input that takes the keys while Qt moves its focus.
+    window.querySelectorAll(".qt-window-a11y-container").forEach(qt => qt.setAttribute("aria-hidden", "true"));
+    for (const input of document.body.querySelectorAll(":scope > input")) {
+        if (input["data-qinputcontext"] !== undefined) {
+            input.tabIndex = -1;
+            input.setAttribute("aria-hidden", "true");
+        }
+    }
+});
+// clang-format on
+
+// Each line an element of its own, for a reader to read line by line.
+void setLines(val element, const QString& text)
+{
+    element.call<void>("replaceChildren");
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|[\r\n\u2029]"));
+    for (const QString& line : text.split(lineEnd)) {
+        val shown = make("div");
+        shown.set("textContent", line.toStdString());
+        element.call<void>("appendChild", shown);
+    }
+}
+
+// Qt's own bridge for what is not mirrored; with no handler before this
+// one, Qt's page plugin is the bridge.
+void passToQt(QAccessibleEvent* event)
+{
+    if (qtHandler != nullptr) {
+        qtHandler(event);
+        return;
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(qtHandler);
+}
+
+} // namespace
+
+PageReaders::PageReaders(QWidget& window, val windowElement) : QObject(&window), window_(window), root_(make("div"))
+{
+    readers = this;
+    root_["classList"].call<void>("add", std::string("forms-page-readers"));
+    root_.call<void>("setAttribute", std::string("role"), std::string("region"));
+    setAttribute(root_, "aria-label", window.windowTitle());
+    if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window)) {
+        std::vector<QAccessibleInterface*> children;
+        for (int i = 0; i < accessible->childCount(); ++i)
+            children.push_back(accessible->child(i));
+        // In reading order, as they are drawn: by rows, then from the left.
+        std::stable_sort(children.begin(), children.end(), [](QAccessibleInterface* a, QAccessibleInterface* b) {
+            const QPoint p = a->rect().topLeft(), q = b->rect().topLeft();
+            return p.y() != q.y() ? p.y() < q.y() : p.x() < q.x();
+        });
+        for (QAccessibleInterface* child : children)
+            build(child, root_);
+    }
+    windowElement.call<void>("appendChild", root_);
+    StyleMirrors(windowElement.as_handle());
+    qtHandler = QAccessible::installUpdateHandler(&PageReaders::onAccessibilityEvent);
+    connect(qApp, &QGuiApplication::focusObjectChanged, this, &PageReaders::followFocus);
+    followFocus(QGuiApplication::focusObject());
+}
+
+void PageReaders::build(QAccessibleInterface* accessible, val parent)
+{
+    if (accessible == nullptr || accessible->object() == nullptr)
+        return;
+    const val element = elementFor(accessible, int(mirrors_.size()));
+    if (element.isNull())
+        return;
+    parent.call<void>("appendChild", element);
+    mirrors_.push_back({accessible->object(), element});
+    update(mirrors_.back());
+}
+
+val PageReaders::elementFor(QAccessibleInterface* accessible, int index)
+{
+    val element = val::null();
+    switch (accessible->role()) {
+    case QAccessible::StaticText: return make("p");
+    case QAccessible::Graphic:
+        element = make("div");
+        element.call<void>("setAttribute", std::string("role"), std::string("img"));
+        break;
+    case QAccessible::Slider:
+        element = make("input");
+        element.set("type", std::string("range"));
+        ReportValueChanges(element.as_handle(), index);
+        break;
+    case QAccessible::EditableText:
+        element = make("div");
+        element.call<void>("setAttribute", std::string("role"), std::string("textbox"));
+        element.call<void>("setAttribute", std::string("aria-readonly"), std::string("true"));
+        element.call<void>("setAttribute", std::string("aria-multiline"), std::string("true"));
+        break;
+    default: return val::null();
+    }
+    // Reached by Qt's focus alone, never by the browser's Tab.
+    element.set("tabIndex", -1);
+    return element;
+}
+
+void PageReaders::update(const Mirror& mirror)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(mirror.object);
+    if (accessible == nullptr)
+        return;
+    val element = mirror.element;
+    const QString name = accessible->text(QAccessible::Name);
+    if (accessible->role() == QAccessible::StaticText) {
+        element.set("textContent", name.toStdString());
+    } else {
+        setAttribute(element, "aria-label", name);
+        setAttribute(element, "aria-description", accessible->text(QAccessible::Description));
+    }
+    if (QAccessibleValueInterface* value = accessible->valueInterface()) {
+        element.set("min", value->minimumValue().toString().toStdString());
+        element.set("max", value->maximumValue().toString().toStdString());
+        element.set("step", value->minimumStepSize().toString().toStdString());
+        element.set("value", value->currentValue().toString().toStdString());
+    }
+    if (QAccessibleTextInterface* text = accessible->textInterface();
+        text != nullptr && accessible->role() == QAccessible::EditableText)
+        setLines(element, text->text(0, text->characterCount()));
+    element.set("hidden", bool(accessible->state().invisible));
+    const QRect area = accessible->rect().translated(-window_.mapToGlobal(QPoint()));
+    val style = element["style"];
+    style.set("left", std::to_string(area.x() * scale_) + "px");
+    style.set("top", std::to_string(area.y() * scale_) + "px");
+    style.set("width", std::to_string(area.width() * scale_) + "px");
+    style.set("height", std::to_string(area.height() * scale_) + "px");
+}
+
+void PageReaders::place(double scale)
+{
+    scale_ = scale;
+    for (const Mirror& mirror : mirrors_)
+        update(mirror);
+}
+
+void PageReaders::followFocus(QObject* focused)
+{
+    for (const Mirror& mirror : mirrors_) {
+        if (mirror.object == focused && focused != nullptr) {
+            val options = val::object();
+            options.set("preventScroll", true);
+            mirror.element.call<void>("focus", options);
+        }
+    }
+}
+
+// What happens to the window's controls is mirrored here; Qt's bridge has
+// the rest.
+void PageReaders::onAccessibilityEvent(QAccessibleEvent* event)
+{
+    QObject* object = event->object();
+    if (readers == nullptr || object == nullptr || !object->isWidgetType()
+        || static_cast<QWidget*>(object)->window() != &readers->window_) {
+        passToQt(event);
+        return;
+    }
+    for (const Mirror& mirror : readers->mirrors_) {
+        if (mirror.object == object)
+            readers->update(mirror);
+    }
+}
+
+void PageReaders::setValue(int index, double value)
+{
+    if (index < 0 || index >= int(mirrors_.size()))
+        return;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(mirrors_[index].object);
+    if (accessible != nullptr && accessible->valueInterface() != nullptr)
+        accessible->valueInterface()->setCurrentValue(int(std::lround(value)));
+}
+
+namespace {
+
+void SetValue(int index, double value)
+{
+    if (readers != nullptr)
+        readers->setValue(index, value);
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(forms_page_readers)
+{
+    emscripten::function("formsPageReaderSetValue", &SetValue);
+}

@@ -1,0 +1,131 @@
+"""What a blind pupil hears in the browser: Debian's Orca beside a real
+Chromium window on an X display of its own, the page served on 127.0.0.1,
+driven by the keyboard, judged by the utterances in Orca's debug log."""
+
+import datetime
+import os
+import subprocess
+import tempfile
+import time
+import unittest
+
+from browser import Browser, Server
+from desktop import SLIDER_NAME, Desktop, announcement, start_orca, utterances_by_step, wait_for
+
+SITE = os.environ["TARVELIN_WEB_SITE_DIR"]
+SETTLE = 1.5  # Orca works through its event queue a little after each change
+EXPLANATION = "Обяснение и задача"
+BAR = "Смес от изо-октан и нормален хептан"
+
+
+class ScreenReaderInThePage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(site=SITE)
+        cls.desktop = Desktop()
+        cls.folder = tempfile.TemporaryDirectory()
+        cls.orca, cls.log = start_orca(cls.desktop.env, cls.folder.name)
+        time.sleep(SETTLE * 2)  # Orca greets the desktop first
+        cls.browser = Browser(width=700, height=600, desktop=cls.desktop)
+        cls.steps = []
+        try:
+            cls.drive()
+        finally:
+            # Orca's log holds what it said as it goes; beside a browser
+            # driven over its debugging pipe it does not always end when told.
+            cls.orca.terminate()
+            try:
+                cls.orca.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                cls.orca.kill()
+                cls.orca.wait()
+            cls.browser.close()
+        cls.heard = utterances_by_step(cls.log, cls.steps)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desktop.close()
+        cls.server.close()
+        cls.folder.cleanup()
+
+    @classmethod
+    def mark(cls, name):
+        cls.steps.append((name, datetime.datetime.now()))
+
+    @classmethod
+    def step(cls, name, *keys, value=None):
+        cls.mark(name)
+        cls.desktop.keys(*keys)
+        if value is not None:
+            wait_for(f"the value {value} after {name}", lambda: cls.value() == value)
+        time.sleep(SETTLE)
+
+    @classmethod
+    def value(cls):
+        return cls.browser.evaluate("""Number(document.querySelector('#qt-shadow-container').shadowRoot
+            .querySelector('.forms-page-readers input[type=range]').value)""")
+
+    @classmethod
+    def drive(cls):
+        cls.mark("the page loads")
+        cls.browser.open(cls.server.url("site/?scale=1"))
+        wait_for("the window in the page", lambda: cls.browser.evaluate(
+            "document.getElementById('status')?.textContent === '' && document.title.length > 30"), 30)
+        # The keys go where a pupil's would: to the page, in the active window.
+        cls.browser.send("Page.bringToFront")
+        windows = cls.desktop.run("xdotool", "search", "--onlyvisible", "--pid", str(cls.browser.process.pid)).split()
+        cls.desktop.activate(int(windows[-1]))
+        time.sleep(SETTLE * 2)
+        cls.step("Tab to the slider", "Tab")
+        cls.step("one Right", "Right", value=1)
+        cls.step("Tab to the bar", "Tab")
+        cls.step("Tab to the explanation", "Tab")
+        cls.step("Tab back to the slider", "Tab")
+        cls.mark("a held Right")
+        cls.desktop.run("xdotool", "keydown", "Right")
+        time.sleep(1.2)
+        cls.desktop.run("xdotool", "keyup", "Right")
+        time.sleep(SETTLE)
+        cls.held_to = cls.value()
+        cls.step("Tab to the bar again", "Tab")
+        cls.step("Tab to the explanation again", "Tab")
+        # Orca's say-all, from where the focus is, in its desktop layout.
+        cls.mark("Orca reads the page")
+        cls.desktop.keys("KP_Add")
+        time.sleep(SETTLE * 4)
+
+    def said(self, step):
+        return " ".join(self.heard[step])
+
+    def readings(self, step):
+        return [text for text in self.heard[step] if "Октаново число " in text]
+
+    def test_the_page_says_where_the_focus_starts(self):
+        self.assertIn(EXPLANATION, self.said("the page loads"))
+
+    def test_each_tab_says_the_name_and_role_of_the_control_it_reaches(self):
+        for step, name, role in [("Tab to the slider", SLIDER_NAME, "slider"), ("Tab to the bar", BAR, "image"),
+                                 ("Tab to the explanation", EXPLANATION, "entry"),
+                                 ("Tab back to the slider", SLIDER_NAME, "slider")]:
+            with self.subTest(step):
+                self.assertIn(name, self.said(step))
+                self.assertIn(role, self.said(step))
+
+    def test_a_change_says_its_reading_once(self):
+        self.assertEqual(self.readings("one Right"), [announcement(1)])
+
+    def test_a_held_key_says_only_the_final_reading_once_it_is_let_go(self):
+        self.assertGreater(self.held_to, 2)
+        self.assertEqual(self.readings("a held Right"), [announcement(self.held_to)])
+
+    def test_the_bar_says_the_mixture_in_words(self):
+        self.assertIn(f"{self.held_to} процента изо-октан", self.said("Tab to the bar again"))
+
+    def test_orcas_reading_of_the_page_reaches_the_explanations_text(self):
+        said = self.heard["Orca reads the page"]
+        self.assertIn("Октановото число е условна единица и е мярка за", said)
+        self.assertIn("число чрез екстраполация.", said)
+
+
+if __name__ == "__main__":
+    unittest.main()
