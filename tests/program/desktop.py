@@ -296,9 +296,11 @@ def shown(accessible):
     return accessible.getState().contains(pyatspi.STATE_SHOWING)
 
 
-# A line of Orca's debug log that it spoke; what follows the text, the
-# speech's voice settings, is not there for each line of a say-all.
-ORCA_UTTERANCE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)' ?(?:[{\[].*)?$")
+# A line of Orca's debug log that it spoke, with the speech's settings
+# after it, as Orca logs what it says of an event; a say-all logs each line
+# without them.
+ORCA_UTTERANCE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)' ?\{'established")
+ORCA_ANY_UTTERANCE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)' ?(?:[{\[].*)?$")
 
 
 def start_orca(env, folder):
@@ -311,13 +313,13 @@ def start_orca(env, folder):
     return orca, log
 
 
-def utterances_by_step(log, steps):
+def utterances_by_step(log, steps, pattern=ORCA_UTTERANCE):
     """What Orca said in each of the steps, given as (name, start) in order."""
     heard = {name: [] for name, _ in steps}
     starts = [(moment.time(), name) for name, moment in steps]
     with open(log, errors="replace") as lines:
         for line in lines:
-            match = ORCA_UTTERANCE.match(line)
+            match = pattern.match(line)
             if not match:
                 continue
             hours, minutes, seconds, text = match.groups()

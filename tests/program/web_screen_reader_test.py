@@ -10,7 +10,7 @@ import time
 import unittest
 
 from browser import Browser, Server
-from desktop import SLIDER_NAME, Desktop, announcement, start_orca, utterances_by_step, wait_for
+from desktop import ORCA_ANY_UTTERANCE, SLIDER_NAME, Desktop, announcement, start_orca, utterances_by_step, wait_for
 
 SITE = os.environ["TARVELIN_WEB_SITE_DIR"]
 SETTLE = 1.5  # Orca works through its event queue a little after each change
@@ -40,7 +40,7 @@ class ScreenReaderInThePage(unittest.TestCase):
                 cls.orca.kill()
                 cls.orca.wait()
             cls.browser.close()
-        cls.heard = utterances_by_step(cls.log, cls.steps)
+        cls.heard = utterances_by_step(cls.log, cls.steps, ORCA_ANY_UTTERANCE)
 
     @classmethod
     def tearDownClass(cls):
