@@ -154,30 +154,51 @@ val PageReaders::elementFor(QAccessibleInterface* accessible, int index)
     return element;
 }
 
-void PageReaders::update(const Mirror& mirror)
+void PageReaders::update(Mirror& mirror)
 {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(mirror.object);
     if (accessible == nullptr)
         return;
-    val element = mirror.element;
-    const QString name = accessible->text(QAccessible::Name);
-    if (accessible->role() == QAccessible::StaticText) {
+    describe(mirror.element, *accessible);
+    showText(mirror, *accessible);
+    mirror.element.set("hidden", bool(accessible->state().invisible));
+    placeOne(mirror.element, *accessible);
+}
+
+void PageReaders::describe(val element, QAccessibleInterface& accessible)
+{
+    const QString name = accessible.text(QAccessible::Name);
+    if (accessible.role() == QAccessible::StaticText) {
         element.set("textContent", name.toStdString());
-    } else {
-        setAttribute(element, "aria-label", name);
-        setAttribute(element, "aria-description", accessible->text(QAccessible::Description));
+        return;
     }
-    if (QAccessibleValueInterface* value = accessible->valueInterface()) {
+    setAttribute(element, "aria-label", name);
+    setAttribute(element, "aria-description", accessible.text(QAccessible::Description));
+    if (QAccessibleValueInterface* value = accessible.valueInterface()) {
         element.set("min", value->minimumValue().toString().toStdString());
         element.set("max", value->maximumValue().toString().toStdString());
         element.set("step", value->minimumStepSize().toString().toStdString());
         element.set("value", value->currentValue().toString().toStdString());
     }
-    if (QAccessibleTextInterface* text = accessible->textInterface();
-        text != nullptr && accessible->role() == QAccessible::EditableText)
-        setLines(element, text->text(0, text->characterCount()));
-    element.set("hidden", bool(accessible->state().invisible));
-    const QRect area = accessible->rect().translated(-window_.mapToGlobal(QPoint()));
+}
+
+// A text box's lines, written again only when its text has changed: its
+// caret's moves would otherwise rebuild them under a reader.
+void PageReaders::showText(Mirror& mirror, QAccessibleInterface& accessible)
+{
+    QAccessibleTextInterface* text = accessible.textInterface();
+    if (text == nullptr || accessible.role() != QAccessible::EditableText)
+        return;
+    const QString shown = text->text(0, text->characterCount());
+    if (shown == mirror.text)
+        return;
+    mirror.text = shown;
+    setLines(mirror.element, shown);
+}
+
+void PageReaders::placeOne(val element, QAccessibleInterface& accessible) const
+{
+    const QRect area = accessible.rect().translated(-window_.mapToGlobal(QPoint()));
     val style = element["style"];
     style.set("left", std::to_string(area.x() * scale_) + "px");
     style.set("top", std::to_string(area.y() * scale_) + "px");
@@ -188,7 +209,7 @@ void PageReaders::update(const Mirror& mirror)
 void PageReaders::place(double scale)
 {
     scale_ = scale;
-    for (const Mirror& mirror : mirrors_)
+    for (Mirror& mirror : mirrors_)
         update(mirror);
 }
 
@@ -213,7 +234,7 @@ void PageReaders::onAccessibilityEvent(QAccessibleEvent* event)
         passToQt(event);
         return;
     }
-    for (const Mirror& mirror : readers->mirrors_) {
+    for (Mirror& mirror : readers->mirrors_) {
         if (mirror.object == object)
             readers->update(mirror);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QPointer>
-#include <QSize>
+#include <QString>
 #include <QWidget>
 
 #include <vector>
@@ -36,11 +36,15 @@ private:
     struct Mirror {
         QPointer<QObject> object;
         emscripten::val element;
+        QString text; // a text box's, as last shown
     };
 
     void build(QAccessibleInterface* accessible, emscripten::val parent);
     emscripten::val elementFor(QAccessibleInterface* accessible, int index);
-    void update(const Mirror& mirror);
+    void update(Mirror& mirror);
+    void describe(emscripten::val element, QAccessibleInterface& accessible);
+    void showText(Mirror& mirror, QAccessibleInterface& accessible);
+    void placeOne(emscripten::val element, QAccessibleInterface& accessible) const;
     void followFocus(QObject* focused);
     void follow(QAccessibleEvent* event);
     static void onAccessibilityEvent(QAccessibleEvent* event);
