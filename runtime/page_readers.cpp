@@ -51,15 +51,8 @@ EM_JS(void, StyleMirrors, (emscripten::EM_VAL windowHandle), {
     style.textContent = ".forms-page-readers { position: absolute; inset: 0; pointer-events: none; }"
         + " .forms-page-readers > * { position: absolute; margin: 0; padding: 0; opacity: 0; overflow: hidden; }";
     window.getRootNode().appendChild(style);
-    // Qt's own elements for this window would stand beside the mirrors, and
-    // so would the input that takes the keys while Qt moves its focus.
+    // Qt's own elements for this window would stand beside the mirrors.
     window.querySelectorAll(".qt-window-a11y-container").forEach(qt => qt.setAttribute("aria-hidden", "true"));
-    for (const input of document.body.querySelectorAll(":scope > input")) {
-        if (input["data-qinputcontext"] !== undefined) {
-            input.tabIndex = -1;
-            input.setAttribute("aria-hidden", "true");
-        }
-    }
 });
 // clang-format on
 
@@ -90,7 +83,10 @@ void passToQt(QAccessibleEvent* event)
 
 } // namespace
 
-PageReaders::PageReaders(QWidget& window, val windowElement) : QObject(&window), window_(window), root_(make("div"))
+PageReaders::PageReaders(QWidget& window, val windowElement, val keyInput)
+    : QObject(&window)
+    , window_(window)
+    , root_(make("div"))
 {
     readers = this;
     root_["classList"].call<void>("add", std::string("forms-page-readers"));
@@ -110,6 +106,11 @@ PageReaders::PageReaders(QWidget& window, val windowElement) : QObject(&window),
     }
     windowElement.call<void>("appendChild", root_);
     StyleMirrors(windowElement.as_handle());
+    // So would the input that takes the keys while Qt moves its focus.
+    if (!keyInput.isNull()) {
+        keyInput.set("tabIndex", -1);
+        keyInput.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
+    }
     qtHandler = QAccessible::installUpdateHandler(&PageReaders::onAccessibilityEvent);
     connect(qApp, &QGuiApplication::focusObjectChanged, this, &PageReaders::followFocus);
     followFocus(QGuiApplication::focusObject());

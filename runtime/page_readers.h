@@ -23,7 +23,8 @@ class QAccessibleInterface;
 // stay Qt's.
 class PageReaders : public QObject {
 public:
-    PageReaders(QWidget& window, emscripten::val windowElement);
+    // Under the window's element; Qt's key input (or null), hidden from readers.
+    PageReaders(QWidget& window, emscripten::val windowElement, emscripten::val keyInput);
 
     // The controls' places, in CSS pixels at the window's scale.
     void place(double scale);

@@ -84,21 +84,33 @@ EM_JS(void, LabelInputs, (emscripten::EM_VAL rootHandle, emscripten::EM_VAL name
 // clang-format on
 
 // Qt's page plugin gives the browser's focus to a hidden text input of its
-// own whatever has Qt's, to take the keys there; for a text input a phone
-// or tablet raises its keyboard. Where the focused control takes no typing
-// the input is read-only (its keys still come) and invites no keyboard. It
-// bears the control's name. The body is JavaScript.
+// own whatever has Qt's, to take the keys there; it marks it as its input
+// context's. Null before Qt has made it.
 // clang-format off
-EM_JS(void, MarkKeyInput, (bool typing, emscripten::EM_VAL nameHandle), {
-    for (const input of document.body.querySelectorAll(":scope > input")) {
-        if (input["data-qinputcontext"] === undefined)
-            continue;
-        input.readOnly = !typing;
-        input.inputMode = typing ? "text" : "none";
-        input.setAttribute("aria-label", Emval.toValue(nameHandle));
-    }
+EM_JS(emscripten::EM_VAL, FindKeyInput, (), {
+    const input = [...document.body.querySelectorAll(":scope > input")]
+        .find(element => element["data-qinputcontext"] !== undefined);
+    return Emval.toHandle(input ?? null);
 });
 // clang-format on
+
+val KeyInput()
+{
+    return val::take_ownership(FindKeyInput());
+}
+
+// For a text input a phone or tablet raises its keyboard. Where the focused
+// control takes no typing the key input is read-only (its keys still come)
+// and invites no keyboard. It bears the control's name.
+void MarkKeyInput(bool typing, const QString& name)
+{
+    val input = KeyInput();
+    if (input.isNull())
+        return;
+    input.set("readOnly", !typing);
+    input.set("inputMode", std::string(typing ? "text" : "none"));
+    input.call<void>("setAttribute", std::string("aria-label"), name.toStdString());
+}
 
 void MarkKeyInputForFocus(QObject* focused)
 {
@@ -111,7 +123,7 @@ void MarkKeyInputForFocus(QObject* focused)
     }
     if (name.isEmpty())
         name = QGuiApplication::applicationDisplayName();
-    MarkKeyInput(query.value(Qt::ImEnabled).toBool(), val(name.toStdString()).as_handle());
+    MarkKeyInput(query.value(Qt::ImEnabled).toBool(), name);
 }
 
 // Qt lays the elements that stand for the controls behind its canvas, at
@@ -160,7 +172,7 @@ void MirrorForReaders(QWidget& window)
     const val canvas = screen["shadowRoot"].call<val>("querySelector", std::string(".qt-window-canvas-container"));
     if (canvas.isNull())
         return;
-    mirrors = new PageReaders(window, canvas);
+    mirrors = new PageReaders(window, canvas, KeyInput());
     mirrors->place(shownScale);
 }
 
