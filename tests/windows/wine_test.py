@@ -348,10 +348,14 @@ class ToAScreenReaderUnderWine(WineTestCase):
             desktop.run("xdotool", "keyup", "Right")
         before = len(cls.recorded())
         hold()
-        cls.held["to"] = max(int(float(line.split()[2])) for line in cls.held["while held"][before:]
-                             if line.startswith(f"property {RANGE_VALUE_CHANGED} "))
+        # A busy program is still working through the repeats queued before
+        # the release: the reading is where it ends, with its announcement.
+        wait_for("the announcement after the held Right", lambda: any(
+            line.startswith("notification ") for line in cls.recorded()[before:]), 30, process=cls.program)
         time.sleep(SETTLE)
         cls.steps["a held Right"] = cls.recorded()[before:]
+        cls.held["to"] = max(int(float(line.split()[2])) for line in cls.steps["a held Right"]
+                             if line.startswith(f"property {RANGE_VALUE_CHANGED} "))
         cls.held["while held"] = cls.held["while held"][before:]
         cls.held["tree"] = cls.ask_for_the_root()
         cls.step("End", 100, lambda: desktop.keys("End"))
