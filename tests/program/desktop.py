@@ -6,6 +6,7 @@ import os
 import re
 import struct
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -86,7 +87,10 @@ def start_x_server(depth=24, authority=None):
         pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as display:
-        return server, ":" + display.readline().strip()
+        number = display.readline().strip()
+    if not number:
+        raise AssertionError(f"Xvfb ended before it named its display, with code {server.wait()}")
+    return server, ":" + number
 
 
 class Desktop:
@@ -95,26 +99,49 @@ class Desktop:
 
     def __init__(self):
         self.folder = tempfile.TemporaryDirectory()
-        authority = os.path.join(self.folder.name, "authority")
-        write_authority(authority)
-        self.xvfb, self.display = start_x_server(authority=authority)
-        self.env = dict(os.environ, DISPLAY=self.display, XAUTHORITY=authority, QT_QPA_PLATFORM="xcb",
+        self.authority = os.path.join(self.folder.name, "authority")
+        write_authority(self.authority)
+        try:
+            self.start_session()
+        except AssertionError as failure:
+            # Seen once in a minimal Debian 13 on two loaded cores, its cause
+            # not yet known: what the first try saw goes to the log, and a new
+            # server and window manager get one more try.
+            print(f"desktop: {failure}; starting it once more", file=sys.stderr)
+            try:
+                self.start_session()
+            except AssertionError:
+                self.folder.cleanup()
+                raise
+
+    def start_session(self):
+        """Xvfb and openbox, once openbox has taken the screen; if it does
+        not, both are stopped and the error says what each did."""
+        self.xvfb, self.display = start_x_server(authority=self.authority)
+        self.env = dict(os.environ, DISPLAY=self.display, XAUTHORITY=self.authority, QT_QPA_PLATFORM="xcb",
                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8")
         for variable in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING"):
             self.env.pop(variable, None)
-        self.openbox = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        log = os.path.join(self.folder.name, "openbox.log")
+        with open(log, "w") as output:
+            self.openbox = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=output, stderr=output)
         try:
-            wait_for("the window manager", lambda: "_NET_SUPPORTING_WM_CHECK" in self.run("xprop", "-root"))
-        except AssertionError:
-            # Nothing left running to hold the test's output open.
-            self.close()
-            raise
+            wait_for("the window manager", lambda: "_NET_SUPPORTING_WM_CHECK" in self.run("xprop", "-root"),
+                     process=self.openbox)
+        except AssertionError as failure:
+            server = "running" if self.xvfb.poll() is None else f"ended with code {self.xvfb.returncode}"
+            self.stop_session()
+            with open(log) as output:
+                said = output.read()
+            raise AssertionError(f"{failure} (Xvfb on {self.display} {server}; openbox said {said!r})") from None
 
-    def close(self):
+    def stop_session(self):
         for process in (self.openbox, self.xvfb):
             process.terminate()
             process.wait()
+
+    def close(self):
+        self.stop_session()
         self.folder.cleanup()
 
     def run(self, *command):
