@@ -1,7 +1,6 @@
 #include "run_project.h"
 
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include <QApplication>
@@ -13,18 +12,15 @@
 #include <QThreadPool>
 #endif
 
-#include "destroyed_window_watch.h"
 #include "form_window.h"
+#include "platform.h"
 #include "project_descriptor.h"
+#include "qt_conversions.h"
 #include "run_time_error.h"
 #include "run_time_report.h"
-#include "session_environment.h"
 #include "startup_messages.h"
 #include "toolkit_translator.h"
 #include "visible_display.h"
-#include "wayland_session.h"
-#include "web_page.h"
-#include "qt_conversions.h"
 
 namespace {
 
@@ -54,13 +50,12 @@ public:
 private:
     void setUpToolkit(const ProjectDescriptor& project);
 
-    const SessionEnvironment session_;
+    PlatformRun platform_;
     StartupMessages startup_;
     QApplication application_;
     ToolkitTranslator translator_;
     QString title_;
     std::unique_ptr<FormWindow> window_;
-    std::optional<DestroyedWindowWatch> watch_;
 };
 
 WindowRun::WindowRun(const ProjectDescriptor& project, const WindowFactory& makeWindow)
@@ -81,13 +76,12 @@ void WindowRun::setUpToolkit(const ProjectDescriptor& project)
     // thread keeps its stack and heap arena resident.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
 #endif
-    if (session_.removeMadeRuntimeFolder())
+    if (platform_.removeMadeRuntimeFolder())
         startup_.dropMessagesStartingWith(QStringLiteral("QStandardPaths: "));
     startup_.passOn();
     if (!ToolkitCanShowWindows())
         ExitWithoutVisibleDisplay(project.noDisplayLine);
-    LeaveWindowFramesToCompositor();
-    UseBundledFonts();
+    platform_.prepareFirstWindow();
     QCoreApplication::installTranslator(&translator_);
     QApplication::setStyle(QStringLiteral("Fusion"));
     QCoreApplication::setApplicationName(fromUtf8(project.name));
@@ -107,13 +101,12 @@ int WindowRun::exec()
         window.load();
     } catch (const RunTimeError& error) {
         ReportRunTimeError(title_, QString::fromUtf8(error.what()));
-        return EndRun(QApplication::exec());
+        return platform_.end(QApplication::exec());
     }
     QObject::connect(&window, &FormWindow::runTimeError, &window,
         [this](const QString& message) { ReportRunTimeError(title_, message, window_.get()); });
-    ShowWindow(window);
-    watch_.emplace(window);
-    return EndRun(QApplication::exec());
+    platform_.show(window);
+    return platform_.end(QApplication::exec());
 }
 
 } // namespace
@@ -123,7 +116,6 @@ int RunWindow(const ProjectDescriptor& project, const WindowFactory& makeWindow)
 #ifdef Q_OS_WASM
     // In a page exec() hands the stack back to the browser, which reuses
     // it, and never returns: the run lasts as long as the page.
-    PrepareScalingForPage();
     return (new WindowRun(project, makeWindow))->exec();
 #else
     WindowRun run(project, makeWindow);

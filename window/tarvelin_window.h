@@ -4,12 +4,20 @@
 //
 //   model/               the octane reading, the bar's geometry and painting;
 //                        no Qt
-//   runtime/interfaces/  the control interfaces the handlers call, their
+//   runtime/             the forms run-time over Qt Widgets; it knows nothing
+//                        of Tarvelin. Its rooms, from the top down:
+//     (itself)           the window built from a design table, and the run
+//     messages/          what the user is told: no display, start-up
+//                        messages, the run-time error's report, the
+//                        toolkit's Bulgarian texts
+//     controls/          the controls' widgets and the handlers' adapters
+//     access/            what assistive technology meets, and the announcer
+//     platforms/         what differs between the desktop and a page, in
+//                        platform.h; desktop/ or web/ is built
+//     design/            the design table's and the descriptor's types, and
+//                        twips and texts in Qt's terms
+//     interfaces/        the control interfaces the handlers call, their
 //                        statuses and the run-time's errors; no Qt
-//   runtime/             the forms run-time over Qt Widgets: the window built
-//                        from a design table, its controls, accessibility,
-//                        start-up and the error report; it knows nothing of
-//                        Tarvelin
 //   window/              Tarvelin's own: its design table, the controls its
 //                        handlers work on, the two handlers, and this window,
 //                        which binds HScroll1, Picture1 and Label1 by name and
@@ -17,8 +25,8 @@
 //   app/                 the entry point, the project's descriptor, icon and
 //                        resources
 //
-// Includes run one way: window/ uses runtime/ and model/; runtime/ and
-// model/ use runtime/interfaces/, which uses nothing of theirs.
+// Includes run one way: window/ uses runtime/ and model/; model/ uses
+// runtime/interfaces/; each room of the run-time uses only rooms below it.
 
 #include "form_window.h"
 #include "qt_controls.h"

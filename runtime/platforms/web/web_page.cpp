@@ -1,10 +1,5 @@
-#include "web_page.h"
+#include "platform.h"
 
-#include <QCoreApplication>
-#include <QString>
-#include <QWidget>
-
-#ifdef Q_OS_WASM
 #include <algorithm>
 #include <string>
 
@@ -14,6 +9,7 @@
 
 #include <QAccessible>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFont>
 #include <QFontDatabase>
@@ -22,7 +18,9 @@
 #include <QPointer>
 #include <QRect>
 #include <QScreen>
+#include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include "page_readers.h"
 
@@ -261,18 +259,23 @@ EMSCRIPTEN_BINDINGS(forms_web_page)
 }
 
 } // namespace
-#endif
 
-void PrepareScalingForPage()
+struct PlatformRun::Platform {};
+
+PlatformRun::PlatformRun()
 {
-#ifdef Q_OS_WASM
     qputenv("QT_SCALE_FACTOR", QByteArray::number(kSmallestScale));
-#endif
 }
 
-void UseBundledFonts()
+PlatformRun::~PlatformRun() = default;
+
+bool PlatformRun::removeMadeRuntimeFolder() const
 {
-#ifdef Q_OS_WASM
+    return false;
+}
+
+void PlatformRun::prepareFirstWindow()
+{
     // Metric-compatible stand-ins, as fontconfig's aliases have them.
     static const char* const kStandIns[][2] = {
         {"Times New Roman", "Liberation Serif"},
@@ -282,12 +285,10 @@ void UseBundledFonts()
         QFontDatabase::addApplicationFont(fonts.next());
     for (const auto& [family, standIn] : kStandIns)
         QFont::insertSubstitution(QString::fromLatin1(family), QString::fromLatin1(standIn));
-#endif
 }
 
-void ShowWindow(QWidget& window)
+void PlatformRun::show(QWidget& window)
 {
-#ifdef Q_OS_WASM
     val box = ScreenBox();
     if (box.isNull()) {
         ShowInPage(window);
@@ -304,31 +305,25 @@ void ShowWindow(QWidget& window)
     FitBox(box);
     val::global("window").call<void>(
         "addEventListener", std::string("resize"), val::module_property("formsRefitWindow"));
-#else
-    window.show();
-#endif
+}
+
+// A page's loop is the browser's: exec() never returns there.
+int PlatformRun::end(int code)
+{
+    return code;
 }
 
 bool AnnounceInPage(const QString& text)
 {
-#ifdef Q_OS_WASM
     val region = val::global("document").call<val>("querySelector", std::string("[aria-live]"));
     if (region.isNull())
         return false;
     // A new text node each time, so a reading said before is said again.
     region.set("textContent", text.toStdString());
     return true;
-#else
-    Q_UNUSED(text);
-    return false;
-#endif
 }
 
 void EndEventLoop(int code)
 {
-#ifdef Q_OS_WASM
     emscripten_force_exit(code);
-#else
-    QCoreApplication::exit(code);
-#endif
 }

@@ -3,7 +3,7 @@
 #include <QAccessible>
 
 #include "accessible_role.h"
-#include "web_page.h"
+#include "platform.h"
 
 Announcer::Announcer(QWidget* parent) : QWidget(parent)
 {

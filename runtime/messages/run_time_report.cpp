@@ -8,7 +8,7 @@
 
 #include "toolkit_texts.h"
 #include "qt_conversions.h"
-#include "web_page.h"
+#include "platform.h"
 
 void ReportRunTimeError(const QString& title, const QString& message, QWidget* window)
 {

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+
+class QString;
+class QWidget;
+
+// What a run does that differs between the desktop and a browser's page
+// (Qt for WebAssembly), where the page stands in for the desktop. One
+// platform room is built, desktop/ or web/, and it defines all of this.
+
+// A run's platform steps, from before the application object to after the
+// event loop.
+class PlatformRun {
+public:
+    // Before the application object: the desktop keeps the toolkit from
+    // leaving anything of its own behind where the session lacks what it
+    // looks for; in a page the window is drawn at any factor the page's
+    // viewport asks for, down to a quarter.
+    PlatformRun();
+    ~PlatformRun();
+    PlatformRun(const PlatformRun&) = delete;
+    PlatformRun& operator=(const PlatformRun&) = delete;
+
+    // After the application object: removes the runtime folder the toolkit
+    // made for want of the session's; true if it did.
+    bool removeMadeRuntimeFolder() const;
+
+    // Before the first window. On the desktop, window frames are left to a
+    // Wayland compositor that offers to draw them. In a page, the fonts the
+    // program brings are registered, standing in for the desktop fonts they
+    // match in metrics, as fontconfig has them on Linux: a page has only the
+    // fonts it is given.
+    void prepareFirstWindow();
+
+    // Shows the window: at once on the desktop, where the run then ends when
+    // another program destroys its native window. In a page, the page's box
+    // for it first takes the window's size times the largest factor at which
+    // it fits the viewport (or the address's scale=N), which Qt learns a
+    // moment later, and the page's title its caption; the window, which
+    // fills the box, shows once Qt has the size (sooner, Qt would fit it to
+    // nothing). Box and factor follow the viewport when it changes, as when
+    // a phone is turned. Its controls then reach the browser's accessibility
+    // tree, which Qt builds only when a hidden button of its own is pressed.
+    void show(QWidget& window);
+
+    // The run's exit code once its event loop is done. On Wayland the
+    // process ends there, leaving the compositor's connection to the kernel
+    // to close: Qt's own teardown of it can wait forever on its event thread.
+    int end(int code);
+
+private:
+    struct Platform;
+    std::unique_ptr<Platform> platform_;
+};
+
+// Writes the text into the page's live region, which screen readers say;
+// false where there is none.
+bool AnnounceInPage(const QString& text);
+
+// Ends the program with the code. On the desktop the event loop ends and
+// exec() returns it; a page's loop is the browser's, so there the program
+// ends at once and the page learns the code.
+void EndEventLoop(int code);
