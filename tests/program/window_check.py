@@ -31,40 +31,24 @@ def the_window(desktop, process, timeout):
 
 
 def close(desktop, window, process, screenshot):
-    """Alt+F4 on the window; the exit code, or what was seen if it stays.
-
-    Under load a close request that comes in the first moments after the
-    window is shown can be lost before the toolkit's event handling sees it
-    (seen on Debian 12 and 13 alike, direct WM_DELETE_WINDOW messages too):
-    the window stays, idle, and the next request closes it. So a window that
-    is still shown after a while is asked once more, and that is said."""
-    notes = []
-    for attempt in range(2):
-        desktop.activate(window)
-        active = desktop.run("xdotool", "getactivewindow").strip()
-        desktop.keys("alt+F4")
-        try:
-            wait_for("the window to go", lambda: window not in desktop.windows_named(WINDOW_TITLE),
-                     CLOSE_TIMEOUT / 3, process=process)
-            break
-        except AssertionError:
-            if process.poll() is not None:
-                break
-            notes.append(f"Alt+F4 number {attempt + 1} left the window shown")
+    """One Alt+F4, once the window holds the keyboard focus: the exit code,
+    or, if the program does not end, None and what was seen. Keys sent
+    before the focus is there go to the window that had it."""
+    desktop.activate(window)
+    active = desktop.run("xdotool", "getactivewindow").strip()
+    desktop.keys("alt+F4")
     try:
-        code = process.wait(timeout=CLOSE_TIMEOUT)
-        for note in notes:
-            print(f"window check: {note}; the next one closed it", file=sys.stderr)
-        return code, []
+        return process.wait(timeout=CLOSE_TIMEOUT), []
     except subprocess.TimeoutExpired:
         pass
     # Whether the close reached the program: its window goes as it closes.
     shown = window in desktop.windows_named(WINDOW_TITLE)
+    focused = desktop.run("xdotool", "getwindowfocus").strip()
     desktop.run("import", "-window", "root", screenshot)
-    return None, notes + [
-        f"the program did not end within {CLOSE_TIMEOUT} s of Alt+F4",
+    return None, [
+        f"the program did not end within {CLOSE_TIMEOUT} s of one Alt+F4",
         f"the window was {'the' if active == str(window) else 'not the'} active one when Alt+F4 was pressed"
-        f" (active: {active or 'none'}, the window: {window})",
+        f" (active: {active or 'none'}, the window: {window}); the keyboard focus is now on {focused or 'none'}",
         "its window is still shown: the close did not reach it" if shown
         else "its window is gone: the close reached it, and the process stayed",
         f"the screen then: {screenshot}",
