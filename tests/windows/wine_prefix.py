@@ -16,7 +16,8 @@ class WinePrefix:
         """A prefix whose programs show on the desktop of desktop_env."""
         self.folder = tempfile.TemporaryDirectory()
         self.env = {key: value for key, value in desktop_env.items() if not key.startswith("QT_")}
-        self.env.update(WINEPREFIX=self.folder.name, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+        # No menu entries of the prefix's in the desktop's own menus.
+        self.env.update(WINEPREFIX=self.folder.name, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=")
         subprocess.run([WINE, "wineboot", "--init"], env=self.env, capture_output=True, check=True)
         # wineboot returns while the prefix's services still write to its
         # registry; a change made meanwhile can fail (seen on two loaded cores).

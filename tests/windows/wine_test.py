@@ -103,6 +103,8 @@ class WineTestCase(DesktopTestCase):
 
 
 class UnderWine(WineTestCase):
+    program = PROGRAM  # the copy checked
+
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
@@ -145,7 +147,7 @@ class UnderWine(WineTestCase):
 
     def test_the_program_needs_no_dll_but_windows_own(self):
         imports = re.findall(r"DLL Name: (\S+)", subprocess.run(
-            ["x86_64-w64-mingw32-objdump", "-p", PROGRAM], check=True, capture_output=True, text=True).stdout)
+            ["x86_64-w64-mingw32-objdump", "-p", self.program], check=True, capture_output=True, text=True).stdout)
         self.assertTrue(imports)
         system = {name.lower() for name in os.listdir(os.path.join(self.prefix.name, "drive_c/windows/system32"))}
         # api-ms-win-* are API sets, names Windows' loader maps to its own DLLs.
@@ -154,7 +156,7 @@ class UnderWine(WineTestCase):
         self.assertEqual([name for name in imports if re.match(r"(?i)(lib|qt6)", name)], [], "no MinGW or Qt DLL")
 
     def test_window_opens_at_its_design_size_with_the_colours_the_icon_and_the_all_heptane_bar(self):
-        process, window = self.launch(PROGRAM)
+        process, window = self.launch(self.program)
         _, _, width, height = self.desktop.geometry(window)
         self.assertEqual((width, height), (476, 345))
         shown = self.assertShows(window, LOADED, [LOADED, 1])
@@ -167,14 +169,14 @@ class UnderWine(WineTestCase):
 
     def test_the_explanations_lines_end_where_the_linux_windows_do(self):
         # Lines that wrapped would end far short, the rest of their words on a line of its own.
-        process, window = self.launch(PROGRAM)
+        process, window = self.launch(self.program)
         wine, linux = line_ends(self.assertShows(window, LOADED, [LOADED, 1])), line_ends(self.linux[LOADED])
         self.assertGreaterEqual(len(linux), 6)
         for line, (shown, expected) in enumerate(zip(wine[:6], linux[:6]), 1):
             self.assertLessEqual(abs(shown - expected), 12, f"line {line}: {wine} against {linux}")
 
     def test_keys_move_the_slider_once_tab_has_reached_it_and_the_display_follows(self):
-        process, window = self.launch(PROGRAM)
+        process, window = self.launch(self.program)
         # The focus starts in the explanation, where Right moves only the caret.
         self.desktop.keys("Right")
         self.assertShows(window, LOADED, [LOADED, 1])
@@ -191,7 +193,7 @@ class UnderWine(WineTestCase):
         self.assertShows(window, 0, [0, 1])
 
     def test_closing_the_window_ends_the_program_with_exit_code_zero(self):
-        process, window = self.launch(PROGRAM)
+        process, window = self.launch(self.program)
         self.desktop.keys("Tab", "End")
         self.assertShows(window, 100, [99, 100])
         self.desktop.keys("alt+F4")
