@@ -16,6 +16,7 @@
 #include "form_scroll_bar.h"
 #include "picture_widget.h"
 #include "touch_scrolling.h"
+#include "touch_targets.h"
 #include "qt_conversions.h"
 #include "readable_colours.h"
 #include "twips.h"
@@ -85,6 +86,7 @@ QWidget* createScrollBar(const ControlDesign& design, QWidget* parent)
     bar->setSingleStep(1);
     bar->setPageStep(1);
     bar->setFocusPolicy(Qt::StrongFocus);
+    new TouchTargets(*bar);
     return bar;
 }
 

@@ -150,7 +150,7 @@ bool FormScrollBar::event(QEvent* event)
 void FormScrollBar::paintEvent(QPaintEvent* event)
 {
     QScrollBar::paintEvent(event);
-    paintedThumb_ = thumbRect();
+    paintedThumb_ = part(QStyle::SC_ScrollBarSlider);
     if (!hasFocus())
         return;
     if (!markColour_.isValid())
@@ -174,7 +174,7 @@ QColor FormScrollBar::thumbColour() const
     image.fill(palette().color(QPalette::Window));
     QPainter painter(&image);
     style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
-    const QRect thumb = thumbRect();
+    const QRect thumb = part(QStyle::SC_ScrollBarSlider);
     return image.pixelColor(thumb.left() + 2, thumb.center().y());
 }
 
@@ -188,12 +188,12 @@ void FormScrollBar::sliderChange(SliderChange change)
         return;
     }
     // The style draws the thumb's outline a little beyond its rectangle.
-    update((paintedThumb_ | thumbRect()).adjusted(-kThumbOutline, 0, kThumbOutline, 0));
+    update((paintedThumb_ | part(QStyle::SC_ScrollBarSlider)).adjusted(-kThumbOutline, 0, kThumbOutline, 0));
 }
 
-QRect FormScrollBar::thumbRect() const
+QRect FormScrollBar::part(QStyle::SubControl control) const
 {
     QStyleOptionSlider option;
     initStyleOption(&option);
-    return style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+    return style()->subControlRect(QStyle::CC_ScrollBar, &option, control, this);
 }

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 #include <chrono>
@@ -23,6 +24,10 @@ public:
     // A key repeats or a mouse button is down on the bar.
     bool isHeld() const { return held_; }
 
+    // Where a part (an arrow, the thumb, the groove) lies, as the style
+    // paints it now.
+    QRect part(QStyle::SubControl control) const;
+
 signals:
     void letGo();
 
@@ -40,7 +45,6 @@ protected:
     void sliderChange(SliderChange change) override;
 
 private:
-    QRect thumbRect() const;
     QColor thumbColour() const;
     void release();
     static QMouseEvent asLeftButton(const QMouseEvent& event);

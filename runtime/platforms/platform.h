@@ -54,6 +54,11 @@ private:
     std::unique_ptr<Platform> platform_;
 };
 
+// CSS pixels to one of the window's pixels: a desktop's logical pixel is
+// one (a 96th of an inch as the desktop scales it); a page draws the window
+// at the factor that fits it.
+double CssPixelsPerPixel();
+
 // Writes the text into the page's live region, which screen readers say;
 // false where there is none.
 bool AnnounceInPage(const QString& text);

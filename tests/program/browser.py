@@ -202,15 +202,18 @@ class Browser:
                   mobile=touch)
         self.send("Emulation.setTouchEmulationEnabled", enabled=touch, maxTouchPoints=5 if touch else 1)
 
-    def touch(self, *path, hold=0.0, step=0.02):
+    def touch(self, *path, hold=0.0, step=0.02, radius=None):
         """One finger put down at the first point, held, moved through the
-        others a step apart in time and lifted at the last."""
+        others a step apart in time and lifted at the last; its contact a
+        circle of the radius in CSS pixels, where given."""
+        contact = {} if radius is None else {"radiusX": radius, "radiusY": radius}
         (x, y), *rest = path
-        self.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y, "id": 1}])
+        self.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y, "id": 1, **contact}])
         time.sleep(hold)
         for x, y in rest:
             time.sleep(step)
-            self.send("Input.dispatchTouchEvent", type="touchMove", touchPoints=[{"x": x, "y": y, "id": 1}])
+            self.send("Input.dispatchTouchEvent", type="touchMove",
+                      touchPoints=[{"x": x, "y": y, "id": 1, **contact}])
         self.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     def click(self, x, y):

@@ -396,6 +396,43 @@ class Touch(PageTestCase):
                 holds("no keyboard", lambda: not self.browser.evaluate(INVITES_KEYBOARD), 0.5)
 
 
+class FingerTargets(PageTestCase):
+    """A fingertip 24 CSS pixels across that lands beside a slider's part
+    works it, on a phone upright and turned and on a tablet."""
+    FINGERTIP = 12  # its radius, CSS pixels
+    SLIDER_TOP = 136  # client pixels
+
+    def step(self, name, path, said):
+        """Touches along the path; the reading said since is one, the next."""
+        before = len(said)
+        self.browser.touch(*path, radius=self.FINGERTIP)
+        wait_for(f"a reading after {name}", lambda: len(self.said()) > before)
+        holds(f"one reading for {name}", lambda: len(self.said()) == before + 1, 0.3)
+        said[:] = self.said()
+
+    def test_taps_and_a_drag_beside_the_parts_say_one_reading_each(self):
+        for name, device in [("a phone", PHONE), ("a turned phone", PHONE_TURNED), ("a tablet", TABLET)]:
+            with self.subTest(name):
+                self.DEVICE = device
+                self.browser.emulate(*device)
+                self.open(design_size=False)
+                said = []
+                thumb_x, _ = self.at(*THUMB_AT_0)
+                _, above_thumb = self.at(0, self.SLIDER_TOP)
+                start = (thumb_x, above_thumb - 8)
+                self.step("a drag begun 8 px above the thumb", [(start[0] + 8 * i * self.scale, start[1])
+                                                                 for i in range(9)], said)
+                dragged = int(said[-1].split()[2].rstrip("."))
+                self.assertGreater(dragged, 0)
+                arrow_x, arrow_y = self.at(*RIGHT_ARROW)
+                track_x, track_top = self.at(TRACK_RIGHT_END[0], self.SLIDER_TOP)
+                for offset, (x, y) in enumerate([(arrow_x, arrow_y), (arrow_x, arrow_y - 8), (arrow_x, arrow_y + 8),
+                                                 (arrow_x + 8, arrow_y), (track_x, track_top - 8)], start=1):
+                    with self.subTest(at=(x, y)):
+                        self.step(f"a tap at {(x, y)}", [(x, y)], said)
+                        self.assertEqual(said[-1], announcement(dragged + offset))
+
+
 class InstallableAndOffline(PageTestCase):
     """The page as an installed app: its manifest, and its service worker's
     cache, which opens it with no network and takes a new version."""

@@ -151,6 +151,10 @@ private slots:
     void aFingerOnTheExplanationScrollsOrSelectsAsOnATouchScreen();
     void onlyTheExplanationOpensAMenuAndItsTextsAreBulgarian_data();
     void onlyTheExplanationOpensAMenuAndItsTextsAreBulgarian();
+    void aFingerNearASliderPartWorksItAsTheMouseDoes_data();
+    void aFingerNearASliderPartWorksItAsTheMouseDoes();
+    void aFingerHeldOnAnArrowRepeatsAndSaysTheReadingOnceLifted();
+    void theMouseKeepsToTheSlidersOwnPixels();
 
 private:
     template <typename T>
@@ -743,6 +747,107 @@ void TarvelinWindowTest::onlyTheExplanationOpensAMenuAndItsTextsAreBulgarian()
     QApplication::sendEvent(target, &event);
     QCoreApplication::processEvents();
     QCOMPARE(shown, menu);
+}
+
+void TarvelinWindowTest::aFingerNearASliderPartWorksItAsTheMouseDoes_data()
+{
+    // Where the finger goes down, from a part's middle, and whether it then
+    // moves right to the value after; the value before and after.
+    QTest::addColumn<int>("part");
+    QTest::addColumn<QPoint>("fromMiddle");
+    QTest::addColumn<bool>("moves");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    const int off = 8 + 17 / 2 + 1; // from a 17-px part's middle to 8 px past its edge
+    QTest::newRow("on the right arrow") << int(QStyle::SC_ScrollBarAddLine) << QPoint() << false << 0 << 1;
+    QTest::newRow("8 px above the right arrow")
+        << int(QStyle::SC_ScrollBarAddLine) << QPoint(0, -off) << false << 0 << 1;
+    QTest::newRow("8 px below the right arrow")
+        << int(QStyle::SC_ScrollBarAddLine) << QPoint(0, off) << false << 0 << 1;
+    QTest::newRow("8 px beside the right arrow")
+        << int(QStyle::SC_ScrollBarAddLine) << QPoint(off, 0) << false << 0 << 1;
+    QTest::newRow("8 px above the left arrow")
+        << int(QStyle::SC_ScrollBarSubLine) << QPoint(0, -off) << false << 50 << 49;
+    QTest::newRow("8 px beside the left arrow")
+        << int(QStyle::SC_ScrollBarSubLine) << QPoint(-off, 0) << false << 50 << 49;
+    QTest::newRow("8 px above the track, right of the thumb")
+        << int(QStyle::SC_ScrollBarAddPage) << QPoint(0, -off) << false << 0 << 1;
+    QTest::newRow("8 px above the thumb, then moved, drags it")
+        << int(QStyle::SC_ScrollBarSlider) << QPoint(0, -off) << true << 0 << 20;
+    QTest::newRow("8 px below the thumb, then moved, drags it")
+        << int(QStyle::SC_ScrollBarSlider) << QPoint(0, off) << true << 0 << 20;
+    QTest::newRow("on the bar's picture, well above, leaves it")
+        << int(QStyle::SC_ScrollBarAddPage) << QPoint(0, -40) << false << 0 << 0;
+}
+
+// As the mouse: one change a tap, the display following on the release of
+// a drag, and the reading said once; nothing reaches the controls beneath.
+void TarvelinWindowTest::aFingerNearASliderPartWorksItAsTheMouseDoes()
+{
+    QFETCH(int, part);
+    QFETCH(QPoint, fromMiddle);
+    QFETCH(bool, moves);
+    QFETCH(int, before);
+    QFETCH(int, after);
+    static QPointingDevice* const screen = QTest::createTouchDevice();
+    auto* bar = slider();
+    bar->setValue(before);
+    QSignalSpy changed(bar, &QScrollBar::valueChanged);
+    QSignalSpy announced(window_->findChild<Announcer*>(), &Announcer::announced);
+    QPoint finger = bar->mapTo(window_.get(), scrollBarPart(bar, QStyle::SubControl(part)).center() + fromMiddle);
+    const int span = scrollBarPart(bar, QStyle::SC_ScrollBarGroove).width()
+        - scrollBarPart(bar, QStyle::SC_ScrollBarSlider).width();
+    const int travel = moves ? QStyle::sliderPositionFromValue(0, 100, after, span) : 0;
+    QTest::touchEvent(window_.get(), screen).press(0, finger, window_.get());
+    for (int step = 1; step <= 6 && moves; ++step) {
+        finger.rx() += travel * step / 6 - travel * (step - 1) / 6;
+        QTest::touchEvent(window_.get(), screen).move(0, finger, window_.get());
+        QCOMPARE(changed.count(), 0);
+    }
+    QTest::touchEvent(window_.get(), screen).release(0, finger, window_.get());
+    if (after == before) {
+        QTest::qWait(200);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(announced.count(), 0);
+        return;
+    }
+    QTRY_COMPARE(announced.count(), 1);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(bar->value(), after);
+    QCOMPARE(announced.first().first().toString(),
+        QStringLiteral("Октаново число %1. Нормален хептан : изо-октан = %2:%1.").arg(after).arg(100 - after));
+    verifyDisplayFor(after);
+}
+
+void TarvelinWindowTest::aFingerHeldOnAnArrowRepeatsAndSaysTheReadingOnceLifted()
+{
+    static QPointingDevice* const screen = QTest::createTouchDevice();
+    auto* bar = slider();
+    QSignalSpy announced(window_->findChild<Announcer*>(), &Announcer::announced);
+    const QPoint above = scrollBarPart(bar, QStyle::SC_ScrollBarAddLine).center() - QPoint(0, 17);
+    const QPoint finger = bar->mapTo(window_.get(), above);
+    QTest::touchEvent(window_.get(), screen).press(0, finger, window_.get());
+    QTRY_VERIFY(bar->value() >= 3);
+    QCOMPARE(announced.count(), 0);
+    QTest::touchEvent(window_.get(), screen).release(0, finger, window_.get());
+    QTRY_COMPARE(announced.count(), 1);
+    const int reached = bar->value();
+    QTest::qWait(200);
+    QCOMPARE(bar->value(), reached);
+    QCOMPARE(announced.count(), 1);
+    verifyDisplayFor(reached);
+}
+
+// The targets are a finger's: the mouse still has to hit the slider.
+void TarvelinWindowTest::theMouseKeepsToTheSlidersOwnPixels()
+{
+    auto* bar = slider();
+    QSignalSpy changed(bar, &QScrollBar::valueChanged);
+    const QPoint above = scrollBarPart(bar, QStyle::SC_ScrollBarAddLine).center() - QPoint(0, 17);
+    QWidget* under = window_->childAt(bar->mapTo(window_.get(), above));
+    QVERIFY(under != bar);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFromGlobal(bar->mapToGlobal(above)));
+    QCOMPARE(changed.count(), 0);
 }
 
 QTEST_MAIN(TarvelinWindowTest)

@@ -44,6 +44,11 @@ int PlatformRun::end(int code)
     return EndRun(code);
 }
 
+double CssPixelsPerPixel()
+{
+    return 1;
+}
+
 bool AnnounceInPage(const QString& /*text*/)
 {
     return false;

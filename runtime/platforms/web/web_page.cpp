@@ -313,6 +313,11 @@ int PlatformRun::end(int code)
     return code;
 }
 
+double CssPixelsPerPixel()
+{
+    return shownScale;
+}
+
 bool AnnounceInPage(const QString& text)
 {
     val region = val::global("document").call<val>("querySelector", std::string("[aria-live]"));
