@@ -206,7 +206,7 @@ class InstalledFromThePackage(wine_test.UnderWine):
         before = sorted(os.walk(root))
         process, window = self.launch(self.program)
         self.desktop.keys("Tab", "End")
-        self.assertShows(window, 100, [99, 100])
+        self.assertShows(window, 100, [wine_test.LOADED, 99, 100])
         self.desktop.keys("alt+F4")
         self.assertEqual(process.wait(timeout=30), 0)
         self.assertEqual(sorted(os.walk(root)), before)

@@ -133,7 +133,9 @@ class UnderWine(WineTestCase):
 
     def assertShows(self, window, value, candidates):
         """Waits until the window's texts are closest to the Linux window's
-        at value, among the candidates; gives that picture."""
+        at value, among the candidates, which hold the value it comes from:
+        a window not yet changed is nearer that than any other; gives that
+        picture."""
         closest = {}
 
         def shown():
@@ -187,15 +189,15 @@ class UnderWine(WineTestCase):
             self.assertEqual(shown.pixel(BAR_LEFT + split - 1, y), ISO_OCTANE, y)
             self.assertEqual(shown.pixel(BAR_LEFT + split, y), HEPTANE, y)
         self.desktop.keys("End")
-        shown = self.assertShows(window, 100, [99, 100])
+        shown = self.assertShows(window, 100, [35, 99, 100])
         self.assertEqual([shown.pixel(x, 112) for x in (BAR_LEFT, 382)], [ISO_OCTANE] * 2)
         self.desktop.keys("Home")
-        self.assertShows(window, 0, [0, 1])
+        self.assertShows(window, 0, [0, 1, 100])
 
     def test_closing_the_window_ends_the_program_with_exit_code_zero(self):
         process, window = self.launch(self.program)
         self.desktop.keys("Tab", "End")
-        self.assertShows(window, 100, [99, 100])
+        self.assertShows(window, 100, [LOADED, 99, 100])
         self.desktop.keys("alt+F4")
         self.assertEqual(process.wait(timeout=30), 0)
 
