@@ -24,6 +24,8 @@ ISO_OCTANE = (210, 30, 30)
 # and the last iso-octane column at 35, counted from it.
 BAR_LEFT, BAR_ROWS = 98, (90, 112, 133)
 SPLIT_AT_35 = 101
+# Chords typed before openbox's key bindings are taken as given up.
+BINDING_TRIES = 5
 
 
 def announcement(value):
@@ -134,6 +136,29 @@ class Desktop:
             with open(log) as output:
                 said = output.read()
             raise AssertionError(f"{failure} (Xvfb on {self.display} {server}; openbox said {said!r})") from None
+        self.await_bindings()
+
+    def showing_desktop(self):
+        return self.run("xprop", "-root", "_NET_SHOWING_DESKTOP").strip().endswith("= 1")
+
+    def await_bindings(self):
+        """Types openbox's show-desktop chord until openbox answers it, then
+        once more to undo it. The first keys XTEST types on a new server
+        switch its core keyboard to the XTEST device, and openbox grabs its
+        bindings anew on that: a chord among those first keys goes past the
+        grab to the focused window, so a test's Alt+F4 could close nothing."""
+        for chord in range(1, BINDING_TRIES + 1):
+            self.keys("super+d")
+            try:
+                wait_for("openbox showing the desktop", self.showing_desktop, 2)
+                break
+            except AssertionError:
+                if chord == BINDING_TRIES:
+                    raise AssertionError(f"openbox did not answer {BINDING_TRIES} show-desktop chords") from None
+        if chord > 1:
+            print(f"desktop: openbox answered show-desktop chord {chord}", file=sys.stderr)
+        self.keys("super+d")
+        wait_for("openbox showing the windows again", lambda: not self.showing_desktop(), 5)
 
     def stop_session(self):
         for process in (self.openbox, self.xvfb):

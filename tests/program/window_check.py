@@ -1,8 +1,8 @@
 """Starts a command that ends in the program, under a headless desktop, and
 checks what a user first sees: the window at its design size with the
 all-heptane bar. Then closes it as a user would, with one Alt+F4, and
-expects exit code 0; a close that does not end it is said with what tells
-where it went, and passes only if a second Alt+F4 ends it.
+expects exit code 0; a close that does not end it fails the check, said
+with what tells where it went.
 
     window_check.py [--timeout SECONDS] [--log FILE] -- COMMAND...
 
@@ -40,9 +40,8 @@ def the_window(desktop, process, timeout):
 
 def close(desktop, window, process, screenshot, log=None):
     """One Alt+F4, once the window holds the keyboard focus: the exit code,
-    or, if the program does not end, None and what was seen, with what a
-    second Alt+F4 then did. Keys sent before the focus is there go to the
-    window that had it. The moment goes into the program's log, if given,
+    or, if the program does not end, None and what was seen. Keys sent
+    before the focus is there go to the window that had it. The moment goes into the program's log, if given,
     among what the program writes there."""
     desktop.activate(window)
     active = desktop.run("xdotool", "getactivewindow").strip()
@@ -65,32 +64,23 @@ def close(desktop, window, process, screenshot, log=None):
         else "its window is gone: the close reached it, and the process stayed",
         f"the screen then: {screenshot}",
     ]
-    return None, problems + (after_a_lost_close(desktop, window, process) if shown else [])
+    return None, problems + ([answers_tab(desktop, window)] if shown else [])
 
 
-def after_a_lost_close(desktop, window, process):
-    """What tells where a close went: whether the program still answers a
-    key by drawing, and whether a second Alt+F4 ends it. Neither makes the
-    check pass."""
+def answers_tab(desktop, window):
+    """Whether a program whose close was lost still answers a key by drawing."""
     desktop.activate(window)
     before = thumb(desktop, window)
     desktop.keys("Tab")
     try:
         wait_for("the slider's thumb marked after Tab", lambda: thumb(desktop, window) != before, 5)
-        answers = "it answered Tab by marking the slider's thumb"
+        return "it answered Tab by marking the slider's thumb"
     except AssertionError:
-        answers = "it did not mark the slider's thumb after Tab: its event loop did not answer"
-    desktop.keys("alt+F4")
-    try:
-        code = process.wait(timeout=CLOSE_TIMEOUT)
-        second = f"a second Alt+F4 ended it, with code {code}"
-    except subprocess.TimeoutExpired:
-        second = "a second Alt+F4 did not end it either"
-    return [answers, second]
+        return "it did not mark the slider's thumb after Tab: its event loop did not answer"
 
 
 def since_the_close(log):
-    """What the program wrote to its log file from the first Alt+F4 on."""
+    """What the program wrote to its log file from the Alt+F4 on."""
     if log is sys.stderr:
         return "(on standard error, above)"
     with open(log.name, encoding="utf-8", errors="replace") as written:
@@ -111,14 +101,8 @@ def check(desktop, command, timeout, log, screenshot):
             pass  # reported below, with what it shows
         bar = bar_colours(desktop, window)
         code, problems = close(desktop, window, process, screenshot, log)
-        if code is None and process.poll() == 0:
-            # Seen once in a clean Debian 12 on a loaded machine, its cause
-            # not yet known: said, with what tells where the first close
-            # went, while a second one ends the program.
-            for problem in problems:
-                print(f"window check: a lost close: {problem}", file=sys.stderr)
-            print(f"window check: the program's log from the first Alt+F4:\n{since_the_close(log)}", file=sys.stderr)
-            code, problems = 0, []
+        if code is None:
+            problems.append(f"the program's log from the Alt+F4:\n{since_the_close(log)}")
     finally:
         if process.poll() is None:
             process.kill()
