@@ -1,9 +1,21 @@
 # A program for a browser's page (Qt for WebAssembly): beside its .js and
-# .wasm, a page of its own, made from the project's.
+# .wasm, a page of its own, made from the project's once the program is
+# linked, and given the picture of its first frame where it has one.
+#
+#   tarvelin_web_program(target [FIRST_FRAME picture.png])
 function(tarvelin_web_program target)
     if(NOT EMSCRIPTEN)
         return()
     endif()
-    set(TARVELIN_WEB_PROGRAM ${target})
-    configure_file(${PROJECT_SOURCE_DIR}/app/web/index.html.in ${CMAKE_CURRENT_BINARY_DIR}/${target}.page.html @ONLY)
+    cmake_parse_arguments(PARSE_ARGV 1 web "" FIRST_FRAME "")
+    set(page ${CMAKE_CURRENT_BINARY_DIR}/${target}.page.html)
+    add_custom_command(OUTPUT ${page}
+        COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${PROJECT_SOURCE_DIR}/app/web/index.html.in -DOUTPUT=${page}
+            -DTARVELIN_WEB_SITE=${TARVELIN_WEB_SITE} -DTARVELIN_WEB_PROGRAM=${target}
+            -DWASM=$<TARGET_FILE_DIR:${target}>/${target}.wasm -DFIRST_FRAME=${web_FIRST_FRAME}
+            -P ${PROJECT_SOURCE_DIR}/cmake/web_page.cmake
+        DEPENDS ${target} ${web_FIRST_FRAME} ${PROJECT_SOURCE_DIR}/app/web/index.html.in
+            ${PROJECT_SOURCE_DIR}/cmake/web_page.cmake
+        COMMENT "Writing the page of ${target}" VERBATIM)
+    add_custom_target(${target}_page ALL DEPENDS ${page})
 endfunction()

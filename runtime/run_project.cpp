@@ -1,10 +1,17 @@
 #include "run_project.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QList>
 #include <QLocale>
 #include <QPixmap>
 #include <QtGlobal>
@@ -37,18 +44,46 @@ char** argumentsFor(const ProjectDescriptor& project)
     return arguments;
 }
 
+// A form's few flat colours and its text's edges fit a palette of its 256
+// commonest colours, at a quarter of the bytes of full colour: a picture for
+// a page on a slow line.
+QImage Paletted(const QImage& picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    std::unordered_map<QRgb, int> counts;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            ++counts[line[x]];
+    }
+    std::vector<std::pair<QRgb, int>> byCount(counts.begin(), counts.end());
+    const auto kept = byCount.begin() + std::min<std::ptrdiff_t>(std::ssize(byCount), 256);
+    std::partial_sort(
+        byCount.begin(), kept, byCount.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    QList<QRgb> palette;
+    for (auto colour = byCount.begin(); colour != kept; ++colour)
+        palette.append(colour->first);
+    return rgb.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither);
+}
+
+// Where the window is drawn: on the user's display, or, for its picture,
+// off any screen.
+enum class Drawn { OnScreen, OffScreen };
+
 // The toolkit, made and set up for the project, and its one window.
 class WindowRun {
 public:
-    WindowRun(const ProjectDescriptor& project, const WindowFactory& makeWindow);
+    WindowRun(const ProjectDescriptor& project, const WindowFactory& makeWindow, Drawn drawn = Drawn::OnScreen);
     WindowRun(const WindowRun&) = delete;
     WindowRun& operator=(const WindowRun&) = delete;
 
     // Loads and shows the window, and runs it: the exit code.
     int exec();
+    // Loads and shows the window, and writes its first frame as a PNG file.
+    bool writeFirstFrame(const QString& path);
 
 private:
-    void setUpToolkit(const ProjectDescriptor& project);
+    void setUpToolkit(const ProjectDescriptor& project, Drawn drawn);
 
     PlatformRun platform_;
     StartupMessages startup_;
@@ -58,16 +93,16 @@ private:
     std::unique_ptr<FormWindow> window_;
 };
 
-WindowRun::WindowRun(const ProjectDescriptor& project, const WindowFactory& makeWindow)
+WindowRun::WindowRun(const ProjectDescriptor& project, const WindowFactory& makeWindow, Drawn drawn)
     : startup_(project.noDisplayLine)
     , application_(argumentCount, argumentsFor(project))
     , title_(fromUtf8(project.title))
 {
-    setUpToolkit(project);
+    setUpToolkit(project, drawn);
     window_ = makeWindow();
 }
 
-void WindowRun::setUpToolkit(const ProjectDescriptor& project)
+void WindowRun::setUpToolkit(const ProjectDescriptor& project, Drawn drawn)
 {
 #if QT_CONFIG(thread)
     // Qt's raster engine splits a fill of many spans (any line taller than
@@ -79,7 +114,7 @@ void WindowRun::setUpToolkit(const ProjectDescriptor& project)
     if (platform_.removeMadeRuntimeFolder())
         startup_.dropMessagesStartingWith(QStringLiteral("QStandardPaths: "));
     startup_.passOn();
-    if (!ToolkitCanShowWindows())
+    if (drawn == Drawn::OnScreen && !ToolkitCanShowWindows())
         ExitWithoutVisibleDisplay(project.noDisplayLine);
     platform_.prepareFirstWindow();
     QCoreApplication::installTranslator(&translator_);
@@ -109,6 +144,18 @@ int WindowRun::exec()
     return platform_.end(QApplication::exec());
 }
 
+bool WindowRun::writeFirstFrame(const QString& path)
+{
+    try {
+        window_->load();
+    } catch (const RunTimeError&) {
+        return false;
+    }
+    platform_.show(*window_);
+    QCoreApplication::processEvents();
+    return Paletted(window_->grab().toImage()).save(path, "PNG");
+}
+
 } // namespace
 
 int RunWindow(const ProjectDescriptor& project, const WindowFactory& makeWindow)
@@ -126,4 +173,10 @@ int RunWindow(const ProjectDescriptor& project, const WindowFactory& makeWindow)
 void RunProject(const ProjectDescriptor& project)
 {
     std::exit(RunWindow(project, project.startWindow));
+}
+
+int WriteFirstFrame(const ProjectDescriptor& project, const char* path)
+{
+    WindowRun run(project, project.startWindow, Drawn::OffScreen);
+    return run.writeFirstFrame(QString::fromLocal8Bit(path)) ? 0 : 1;
 }

@@ -17,3 +17,9 @@ using WindowFactory = std::function<std::unique_ptr<FormWindow>()>;
 // RunProject with another window and without the end: returns the exit
 // code. Test programs run the window with stand-in controls so.
 int RunWindow(const ProjectDescriptor& project, const WindowFactory& makeWindow);
+
+// Draws the project's start window as it first appears into a PNG file
+// instead of running it, at the scale the environment gives Qt: a page
+// shows that picture while the program loads. 0, or 1 where the window
+// does not load or the file is not written.
+int WriteFirstFrame(const ProjectDescriptor& project, const char* path);

@@ -132,10 +132,12 @@ build_in_system() {
         --env FETCH_ONLY="$fetch_only" -- "/src/scripts/$name" _inside
 }
 
-# Builds the icon tool for the system in /build/build-NAME-tools: it runs
-# while the program is cross-built.
-build_icon_tool() {
-    cmake -S /src -B "/build/build-$1-tools" -DBUILD_TESTING=OFF -DTARVELIN_BENCHMARKS=OFF >/dev/null
-    cmake --build "/build/build-$1-tools" --target tarvelin_icon_forms --parallel "$(nproc)" >/dev/null
-    echo "/build/build-$1-tools/app/tarvelin_icon_forms"
+# Builds the tools named for the system in /build/build-NAME-tools, where
+# they run while the program is cross-built; prints the folder they are in.
+build_tools() {
+    local name=$1
+    shift
+    cmake -S /src -B "/build/build-$name-tools" -DBUILD_TESTING=OFF -DTARVELIN_BENCHMARKS=OFF >/dev/null
+    cmake --build "/build/build-$name-tools" --target "$@" --parallel "$(nproc)" >/dev/null
+    echo "/build/build-$name-tools/app"
 }

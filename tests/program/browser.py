@@ -20,9 +20,12 @@ from desktop import Picture, wait_for
 
 class Server:
     """Serves folders under paths of their own, /name/ for each name given,
-    from a thread."""
+    from a thread. A path in cuts is answered once with its whole length
+    promised and only the bytes given sent, as a dropped line would."""
 
-    def __init__(self, **folders):
+    def __init__(self, cuts=None, **folders):
+        cuts = dict(cuts or {})
+
         class Handler(http.server.SimpleHTTPRequestHandler):
             extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                               ".wasm": "application/wasm", ".js": "text/javascript",
@@ -59,6 +62,14 @@ class Server:
             def end_headers(self):
                 self.send_header("Cache-Control", "no-cache")
                 super().end_headers()
+
+            def copyfile(self, source, output):
+                sent = cuts.pop(urllib.parse.urlsplit(self.path).path, None)
+                if sent is None:
+                    return super().copyfile(source, output)
+                output.write(source.read(sent))
+                output.flush()
+                self.close_connection = True
 
             def log_message(self, *arguments):
                 pass
@@ -201,6 +212,20 @@ class Browser:
         self.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale,
                   mobile=touch)
         self.send("Emulation.setTouchEmulationEnabled", enabled=touch, maxTouchPoints=5 if touch else 1)
+
+    def slow_line(self, on=True):
+        """The network and processor of a phone on a weak school line, as
+        Lighthouse's slow 4G has them: 150 ms round trips, 1.6 Mbit/s down,
+        750 kbit/s up, a processor four times slower; or, with on False,
+        the machine's own again."""
+        self.send("Network.enable")
+        self.send("Network.emulateNetworkConditions", offline=False, latency=150 if on else 0,
+                  downloadThroughput=1.6e6 / 8 if on else -1, uploadThroughput=7.5e5 / 8 if on else -1)
+        self.send("Emulation.setCPUThrottlingRate", rate=4 if on else 1)
+
+    def before_each_page(self, script):
+        """JavaScript run in each page the browser opens, before the page's own."""
+        self.send("Page.addScriptToEvaluateOnNewDocument", source=script)
 
     def touch(self, *path, hold=0.0, step=0.02, radius=None):
         """One finger put down at the first point, held, moved through the

@@ -474,6 +474,15 @@ class InstallableAndOffline(PageTestCase):
         self.wait_for_reading(1)
         self.wait_for_split(2)
 
+    def test_a_second_visit_shows_no_progress(self):
+        _, server = self.serve_copy()
+        self.browser.before_each_page(PROGRESS_SHOWN)
+        self.open(server=server)
+        self.assertTrue(self.browser.evaluate("window.progressShown"))
+        self.wait_for_worker()
+        self.open(server=server)
+        self.assertFalse(self.browser.evaluate("window.progressShown"))
+
     def test_a_new_version_replaces_the_old_on_the_next_visit_with_the_network(self):
         folder, server = self.serve_copy()
         self.open(server=server)
@@ -493,6 +502,75 @@ class InstallableAndOffline(PageTestCase):
         self.open(server=server)
         self.assertTrue(self.browser.evaluate(
             "document.querySelector('meta[name=description]').content.startsWith('Ново. ')"))
+
+
+# Whether the page showed its progress on opening, as window.progressShown.
+PROGRESS_SHOWN = """document.addEventListener('DOMContentLoaded', () => {
+    window.progressShown = !document.getElementById('loading').hidden; })"""
+# The page while the program loads: the progress, and the first frame's
+# picture, whether drawn, and its place; null once the window has shown.
+LOADING = """(() => { const progress = document.getElementById('progress');
+    const picture = document.getElementById('first-frame');
+    if (!progress || !picture) return null;
+    const r = picture.getBoundingClientRect();
+    return {value: progress.value, max: progress.max, drawn: picture.complete && picture.naturalWidth > 0,
+            place: [r.left, r.top, r.width, r.height]}; })()"""
+
+
+def dimmed(colour):
+    """A colour as the first frame's picture shows it: at 45 % over white."""
+    return tuple(round(0.45 * c + 0.55 * 255) for c in colour)
+
+
+class OnAWeakLine(PageTestCase):
+    """The first visit as a pupil's phone makes it on a weak school line: the
+    window's first frame at once where the window will be, progress while
+    the program comes, and another try where the line drops."""
+    # Client pixels in the window's flat colours: its back, and the bar.
+    FLAT = ((2, 2), (BAR_LEFT + 100, BAR_ROWS[1]))
+
+    def loading(self):
+        return self.browser.evaluate(LOADING)
+
+    def test_the_first_frame_shows_where_the_window_appears_while_the_progress_rises(self):
+        self.browser.slow_line()
+        self.browser.open(self.server.url("site/?scale=1"))
+        first = wait_for("the first frame drawn", lambda: (seen := self.loading()) and seen["drawn"] and seen, 30)
+        risen = wait_for("the progress risen", lambda: (seen := self.loading()) and seen["value"] > first["value"]
+                         and seen, 60)
+        self.assertLess(risen["value"], risen["max"], "the program's bytes had all come")
+        left, top, width, height = first["place"]
+        picture = self.browser.screenshot(left, top, width, height)
+        progress = [node for node in self.browser.accessible_nodes() if node["role"]["value"] == "progressbar"]
+        self.assertEqual([node["name"]["value"] for node in progress], ["Изтегляне на програмата"])
+        self.browser.slow_line(False)
+        self.assertEqual(list(self.wait_for_window()), [width, height])
+        self.assertEqual([self.left, self.top], [left, top])
+        wait_for("the picture gone", lambda: self.loading() is None)
+        window = self.window()
+        for x, y in self.FLAT:
+            with self.subTest(pixel=(x, y)):
+                # Blending rounds as the browser will: a level either way.
+                shown, expected = picture.pixel(x, y), dimmed(window.pixel(x, y))
+                self.assertTrue(all(abs(a - b) <= 1 for a, b in zip(shown, expected)), (shown, expected))
+
+    def test_a_download_cut_off_part_way_says_so_and_another_try_brings_the_window(self):
+        server = Server(cuts={"/site/tarvelin.wasm": 1 << 20}, site=SITE)
+        self.addCleanup(server.close)
+        self.browser.open(server.url("site/?scale=1"))
+        told = wait_for("the cut told", lambda: self.browser.evaluate(
+            "document.getElementById('retry')?.hidden === false && document.activeElement.id === 'retry'"
+            " && document.getElementById('loading-text').textContent"), 60)
+        self.assertRegex(told, r"^Връзката прекъсна: изтеглени са [1-9]\d? % от програмата\.$")
+        button = [node for node in self.browser.accessible_nodes() if node["role"]["value"] == "button"]
+        self.assertEqual([(node["name"]["value"], node["description"]["value"]) for node in button],
+                         [("Опитай отново", told)])
+        left, top, width, height = self.browser.box("#retry")
+        self.browser.click(left + width / 2, top + height / 2)
+        self.wait_for_window()
+        self.keys("Tab", "ArrowRight")
+        self.wait_for_reading(1)
+        self.wait_for_split(2)
 
 
 class Lighthouse(unittest.TestCase):

@@ -183,25 +183,18 @@ void ShowInPage(QWidget& window)
     window.show();
     if (first != nullptr)
         first->setFocus(Qt::ActiveWindowFocusReason);
+    // The page shows something in the window's place until it is drawn.
+    if (const val box = ScreenBox(); !box.isNull())
+        box.call<bool>("dispatchEvent", val::global("Event").new_(std::string("formswindowshown")));
     OpenAccessibilityToBrowser(window);
     MirrorForReaders(window);
 }
 
-// The factor the window is drawn at: the address's scale=N, for whoever
-// wants the desktop's pixels (scale=1), else the largest at which the whole
-// window fits the page's viewport.
+// The factor the window is drawn at, by the page's rule, which also sizes
+// the picture the page shows in the window's place while the program loads.
 double PageScale(QSize design)
 {
-    const val address = val::global("URLSearchParams").new_(val::global("location")["search"]);
-    const val asked = address.call<val>("get", std::string("scale"));
-    if (!asked.isNull()) {
-        const double scale = val::global("Number")(asked).as<double>();
-        if (scale > 0)
-            return scale;
-    }
-    const val viewport = val::global("document")["documentElement"];
-    return std::min(
-        viewport["clientWidth"].as<double>() / design.width(), viewport["clientHeight"].as<double>() / design.height());
+    return val::global("formsPageScale")(design.width(), design.height()).as<double>();
 }
 
 // Qt's high-DPI scaling draws the window at a factor from its pixels to the
