@@ -223,6 +223,16 @@ class Browser:
                   downloadThroughput=1.6e6 / 8 if on else -1, uploadThroughput=7.5e5 / 8 if on else -1)
         self.send("Emulation.setCPUThrottlingRate", rate=4 if on else 1)
 
+    def events_so_far(self, *methods):
+        """The protocol's events of those methods received so far, in order;
+        the others are dropped."""
+        seen = []
+        while not self.events.empty():
+            event = self.events.get_nowait()
+            if event.get("method") in methods:
+                seen.append(event)
+        return seen
+
     def before_each_page(self, script):
         """JavaScript run in each page the browser opens, before the page's own."""
         self.send("Page.addScriptToEvaluateOnNewDocument", source=script)
