@@ -44,6 +44,17 @@ qt_source() {
     echo "$source"
 }
 
+# Qt's common style brings two hundred icons for file dialogs, docks and
+# media players: 388 KB of PNG in every program, which no compression
+# shrinks. The program shows one of them, the run-time report's critical
+# sign; the rest are left out of the source tree given.
+trim_qt_source() {
+    local widgets=$1/src/widgets/CMakeLists.txt
+    sed -i '/^set(qstyle_resource_files$/,/^)$/{/styles\/images\//{/critical-/!d}}' "$widgets"
+    grep -q '"styles/images/critical-32.png"' "$widgets" && ! grep -q '"styles/images/file-32.png"' "$widgets" ||
+        { echo "static Qt: the common style's icons are not listed as expected in $widgets" >&2; return 1; }
+}
+
 # Builds Qt from its source into PREFIX for KIND with the cmake options given, in a
 # work folder on the cache's disk (too large for the system's /tmp); with
 # FETCH_ONLY set, only fetches the source. Qt's licences go with it.
@@ -57,6 +68,7 @@ build_static_qt() {
         echo "static Qt: with an empty cache, $(basename "$source") is fetched whole; the build is left out"
         return
     fi
+    trim_qt_source "$source"
     cmake -S "$source" -B "$work/build" -G Ninja -DQT_HOST_PATH=/usr \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         -DCMAKE_INSTALL_PREFIX="$prefix.new" "$@" >"$work/configure.log" 2>&1 ||
@@ -82,7 +94,7 @@ static_qt() {
     [ $# -gt 0 ] && shift
     files=("$@")
     key=$( (printf '%s\n' "$(dpkg-query -W -f='${Version}' qt6-base-dev)" "$compiler_version" "${options[@]}"
-            declare -f qt_source build_static_qt static_qt; cat "${files[@]}" /dev/null) | sha256sum | cut -c1-12)
+            declare -f qt_source trim_qt_source build_static_qt static_qt; cat "${files[@]}" /dev/null) | sha256sum | cut -c1-12)
     qt="/cache/qt-$(dpkg-query -W -f='${Version}' qt6-base-dev)-$kind-$compiler_version-$key"
     if [ ! -f "$qt/lib/cmake/Qt6/qt.toolchain.cmake" ]; then
         [ -n "${FETCH_ONLY:-}" ] || echo "Building static Qt for $kind into the cache" >&2
