@@ -1,11 +1,11 @@
 # Writes a program's page from its template, with what is known only once
 # the program is linked: the size of its .wasm, which the page's progress
 # counts against (a server that compresses on the fly sends no length of
-# its own), and the size of the picture of its first frame, drawn at two
-# pixels a window's pixel, where it has one.
+# its own), and the window's size, from the picture of its first frame
+# drawn at FIRST_FRAME_SCALE pixels a window's pixel, where it has one.
 #
 #   cmake -DTEMPLATE=... -DOUTPUT=... -DTARVELIN_WEB_SITE=... -DTARVELIN_WEB_PROGRAM=name
-#         -DWASM=path [-DFIRST_FRAME=picture.png] -P web_page.cmake
+#         -DWASM=path [-DFIRST_FRAME=picture.png -DFIRST_FRAME_SCALE=pixels] -P web_page.cmake
 file(SIZE ${WASM} TARVELIN_WEB_PROGRAM_BYTES)
 set(TARVELIN_WEB_FIRST_FRAME "")
 set(TARVELIN_WEB_WINDOW_WIDTH 0)
@@ -17,7 +17,7 @@ if(FIRST_FRAME)
     file(READ ${FIRST_FRAME} size HEX OFFSET 16 LIMIT 8)
     string(SUBSTRING ${size} 0 8 width)
     string(SUBSTRING ${size} 8 8 height)
-    math(EXPR TARVELIN_WEB_WINDOW_WIDTH "0x${width} / 2")
-    math(EXPR TARVELIN_WEB_WINDOW_HEIGHT "0x${height} / 2")
+    math(EXPR TARVELIN_WEB_WINDOW_WIDTH "0x${width} / ${FIRST_FRAME_SCALE}")
+    math(EXPR TARVELIN_WEB_WINDOW_HEIGHT "0x${height} / ${FIRST_FRAME_SCALE}")
 endif()
 configure_file(${TEMPLATE} ${OUTPUT} @ONLY)

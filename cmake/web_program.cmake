@@ -1,19 +1,21 @@
 # A program for a browser's page (Qt for WebAssembly): beside its .js and
 # .wasm, a page of its own, made from the project's once the program is
-# linked, and given the picture of its first frame where it has one.
+# linked, and given the picture of its first frame where it has one, drawn
+# at the pixels a window's pixel given.
 #
-#   tarvelin_web_program(target [FIRST_FRAME picture.png])
+#   tarvelin_web_program(target [FIRST_FRAME picture.png FIRST_FRAME_SCALE pixels])
 function(tarvelin_web_program target)
     if(NOT EMSCRIPTEN)
         return()
     endif()
     tarvelin_leave_out_page_plugin_fonts()
-    cmake_parse_arguments(PARSE_ARGV 1 web "" FIRST_FRAME "")
+    cmake_parse_arguments(PARSE_ARGV 1 web "" "FIRST_FRAME;FIRST_FRAME_SCALE" "")
     set(page ${CMAKE_CURRENT_BINARY_DIR}/${target}.page.html)
     add_custom_command(OUTPUT ${page}
         COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${PROJECT_SOURCE_DIR}/app/web/index.html.in -DOUTPUT=${page}
             -DTARVELIN_WEB_SITE=${TARVELIN_WEB_SITE} -DTARVELIN_WEB_PROGRAM=${target}
             -DWASM=$<TARGET_FILE_DIR:${target}>/${target}.wasm -DFIRST_FRAME=${web_FIRST_FRAME}
+            -DFIRST_FRAME_SCALE=${web_FIRST_FRAME_SCALE}
             -P ${PROJECT_SOURCE_DIR}/cmake/web_page.cmake
         DEPENDS ${target} ${web_FIRST_FRAME} ${PROJECT_SOURCE_DIR}/app/web/index.html.in
             ${PROJECT_SOURCE_DIR}/cmake/web_page.cmake

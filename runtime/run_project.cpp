@@ -45,7 +45,7 @@ char** argumentsFor(const ProjectDescriptor& project)
 }
 
 // A form's few flat colours and its text's edges fit a palette of its 256
-// commonest colours, at a quarter of the bytes of full colour: a picture for
+// commonest colours, at less than half the bytes of full colour: a picture for
 // a page on a slow line.
 QImage Paletted(const QImage& picture)
 {
