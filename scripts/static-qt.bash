@@ -12,6 +12,9 @@ qt_shared_options=(
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_UNITY_BUILD=ON
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_testlib=OFF
+    # Bulgarian in Cyrillic needs no shaping: the font engines' own glyph
+    # lookup lays it out alike. HarfBuzz was a quarter of each build.
+    -DFEATURE_harfbuzz=OFF
     # Images come as pixels and text as plain text.
     -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_jpeg=OFF -DFEATURE_movie=OFF -DFEATURE_pdf=OFF
     -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
@@ -55,6 +58,17 @@ trim_qt_source() {
         { echo "static Qt: the common style's icons are not listed as expected in $widgets" >&2; return 1; }
 }
 
+# Qt builds its Gui module a file at a time on Windows and Linux, for names
+# that clash when files share a unit: on Windows two files, which compile
+# apart; in the page, none. In batches the module compiles in less than half
+# the time.
+unify_qt_gui() {
+    local gui=$1/src/gui/CMakeLists.txt
+    sed -i 's|^    set_target_properties(Gui PROPERTIES UNITY_BUILD OFF).*|    set_source_files_properties(rhi/qrhid3d12.cpp text/windows/qwindowsfontengine.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)|' "$gui"
+    grep -q 'qwindowsfontengine.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON' "$gui" ||
+        { echo "static Qt: Gui's unity build is not turned off as expected in $gui" >&2; return 1; }
+}
+
 # Builds Qt from its source into PREFIX for KIND with the cmake options given, in a
 # work folder on the cache's disk (too large for the system's /tmp); with
 # FETCH_ONLY set, only fetches the source. Qt's licences go with it.
@@ -69,6 +83,7 @@ build_static_qt() {
         return
     fi
     trim_qt_source "$source"
+    unify_qt_gui "$source"
     cmake -S "$source" -B "$work/build" -G Ninja -DQT_HOST_PATH=/usr \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         -DCMAKE_INSTALL_PREFIX="$prefix.new" "$@" >"$work/configure.log" 2>&1 ||
@@ -94,7 +109,7 @@ static_qt() {
     [ $# -gt 0 ] && shift
     files=("$@")
     key=$( (printf '%s\n' "$(dpkg-query -W -f='${Version}' qt6-base-dev)" "$compiler_version" "${options[@]}"
-            declare -f qt_source trim_qt_source build_static_qt static_qt; cat "${files[@]}" /dev/null) | sha256sum | cut -c1-12)
+            declare -f qt_source trim_qt_source unify_qt_gui build_static_qt static_qt; cat "${files[@]}" /dev/null) | sha256sum | cut -c1-12)
     qt="/cache/qt-$(dpkg-query -W -f='${Version}' qt6-base-dev)-$kind-$compiler_version-$key"
     if [ ! -f "$qt/lib/cmake/Qt6/qt.toolchain.cmake" ]; then
         [ -n "${FETCH_ONLY:-}" ] || echo "Building static Qt for $kind into the cache" >&2
