@@ -22,6 +22,7 @@ const ProjectDescriptor TarvelinProject{
     .desktopFileName = kApplicationId,
     .icon = {kTarvelinIconSide, kTarvelinIconArgb},
     .localeName = "en_US",
+    .textLanguage = "bg",
     // The English meaning stands beside it for whoever searches for it.
     .noDisplayLine = "Tarvelin: прозорецът не може да се покаже: няма графичен екран, на който да се рисува "
                      "(cannot show the window: no usable display)",

@@ -46,4 +46,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "${font_package}")
 # a native Wayland client on every Wayland desktop, GNOME's too, where Qt
 # draws the window's frame itself and Qt 6.4 loads a GL driver to do so.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
+# The voice of its own speaks through Speech Dispatcher, Bulgarian with
+# eSpeak NG's voice; without them its entry says it has no voice.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "speech-dispatcher, speech-dispatcher-espeak-ng")
 include(CPack)

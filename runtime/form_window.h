@@ -22,6 +22,8 @@ public:
 
     static QFont fontOf(const WindowDesign& design);
 
+    const WindowDesign& design() const { return design_; }
+
     // Runs the load handler; a RunTimeError from it propagates to the caller.
     virtual void load() = 0;
 

@@ -14,15 +14,18 @@
 #include <QList>
 #include <QLocale>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QtGlobal>
 #if QT_CONFIG(thread)
 #include <QThreadPool>
 #endif
 
+#include "form_design.h"
 #include "form_window.h"
 #include "platform.h"
 #include "project_descriptor.h"
 #include "qt_conversions.h"
+#include "read_aloud.h"
 #include "run_time_error.h"
 #include "run_time_report.h"
 #include "startup_messages.h"
@@ -70,6 +73,16 @@ QImage Paletted(const QImage& picture)
 // off any screen.
 enum class Drawn { OnScreen, OffScreen };
 
+// The voice reads the text boxes the design gives an entry for.
+void AddTextReadings(ReadAloud& readAloud, const FormWindow& window)
+{
+    for (const ControlDesign& design : window.design().controls) {
+        auto* text = window.control<QPlainTextEdit>(design.name, design.index);
+        if (text != nullptr && !design.readAloudEntry.empty())
+            readAloud.addTextReading(*text, fromUtf8(design.readAloudEntry));
+    }
+}
+
 // The toolkit, made and set up for the project, and its one window.
 class WindowRun {
 public:
@@ -90,13 +103,16 @@ private:
     QApplication application_;
     ToolkitTranslator translator_;
     QString title_;
+    QString textLanguage_;
     std::unique_ptr<FormWindow> window_;
+    std::unique_ptr<ReadAloud> readAloud_;
 };
 
 WindowRun::WindowRun(const ProjectDescriptor& project, const WindowFactory& makeWindow, Drawn drawn)
     : startup_(project.noDisplayLine)
     , application_(argumentCount, argumentsFor(project))
     , title_(fromUtf8(project.title))
+    , textLanguage_(fromUtf8(project.textLanguage))
 {
     setUpToolkit(project, drawn);
     window_ = makeWindow();
@@ -138,8 +154,14 @@ int WindowRun::exec()
         ReportRunTimeError(title_, QString::fromUtf8(error.what()));
         return platform_.end(QApplication::exec());
     }
-    QObject::connect(&window, &FormWindow::runTimeError, &window,
-        [this](const QString& message) { ReportRunTimeError(title_, message, window_.get()); });
+    readAloud_ = ReadAloud::forPlatform(window, textLanguage_);
+    if (readAloud_)
+        AddTextReadings(*readAloud_, window);
+    QObject::connect(&window, &FormWindow::runTimeError, &window, [this](const QString& message) {
+        if (readAloud_)
+            readAloud_->say(message);
+        ReportRunTimeError(title_, message, window_.get());
+    });
     platform_.show(window);
     return platform_.end(QApplication::exec());
 }

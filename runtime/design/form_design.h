@@ -28,6 +28,7 @@ struct ControlDesign {
     std::string_view text{};                    // a label's caption or a text box's text
     std::string_view accessibleName{};          // none: a label's caption names it
     std::string_view scrollBarAccessibleName{}; // a text box's scroll bar
+    std::string_view readAloudEntry{};          // a text box's entry that has the voice read it
     int minimum = 0;                            // scroll bar range
     int maximum = 0;
 };

@@ -24,6 +24,7 @@ struct ProjectDescriptor {
     std::string_view desktopFileName;
     IconPixels icon;                                        // the window's icon
     std::string_view localeName;                            // number and text routines follow this locale
+    std::string_view textLanguage;                          // its texts' (ISO 639), which its voice speaks
     std::string_view noDisplayLine;                         // standard error's one line where no window can be shown
     std::unique_ptr<FormWindow> (*startWindow)() = nullptr; // builds the window to run
 };

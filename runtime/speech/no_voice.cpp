@@ -1,0 +1,11 @@
+#include "voice.h"
+
+bool PlatformHasSpeech()
+{
+    return false;
+}
+
+std::unique_ptr<Voice> OpenPlatformVoice(const QString& /*language*/)
+{
+    return nullptr;
+}

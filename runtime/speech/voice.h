@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include <QObject>
+#include <QString>
+
+// The platform's speech for one language. It says one text at a time, a
+// new text cutting off the one still speaking, and no call waits on the
+// speech service.
+class Voice : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Status {
+        Opening,     // asked for, not yet known
+        Ready,       // speaks the language
+        NoLanguage,  // speaks, but has no voice for the language
+        Unavailable, // no speech service, or it has gone
+    };
+    Q_ENUM(Status)
+
+    Status status() const { return status_; }
+
+    virtual void say(const QString& text) = 0;
+    virtual void stop() = 0;
+
+signals:
+    void statusChanged(Voice::Status status);
+
+protected:
+    void setStatus(Status status);
+
+private:
+    Status status_ = Status::Opening;
+};
+
+// Whether the run-time speaks through the platform's speech, asked
+// without loading any of it.
+bool PlatformHasSpeech();
+
+// The platform's voice for LANGUAGE (an ISO 639 code), opening now; null
+// where the run-time speaks through no speech of the platform.
+std::unique_ptr<Voice> OpenPlatformVoice(const QString& language);
