@@ -355,11 +355,64 @@ ORCA_UTTERANCE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'
 ORCA_ANY_UTTERANCE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)' ?(?:[{\[].*)?$")
 
 
+SPEECH_START, SPEECH_END = "\x1e", "\x1f"
+
+
+class SpeechService:
+    """Speech Dispatcher on a socket of its own in the folder, with one
+    output module, Bulgarian's, that writes each text it is given between
+    SPEECH_START and SPEECH_END and takes the seconds given to say it; no
+    sound card needed."""
+
+    def __init__(self, folder, speaking_seconds=0):
+        self.said_file = os.path.join(folder, "said")
+        self.socket = os.path.join(folder, "speechd.sock")
+        config = os.path.join(folder, "config")
+        os.makedirs(os.path.join(config, "modules"))
+        with open(os.path.join(config, "speechd.conf"), "w") as conf:
+            conf.write('AddModule "written" "sd_generic" "written.conf"\nDefaultModule written\n'
+                       'DefaultLanguage "bg"\nAudioOutputMethod "alsa"\nAudioALSADevice "null"\n')
+        with open(os.path.join(config, "modules", "written.conf"), "w") as conf:
+            # One chunk a text, up to the module's length; ALSA's null device
+            # stands for a sound card.
+            conf.write(f"GenericExecuteSynth \"printf '\\\\036%s' \\'$DATA\\' >> {self.said_file}; "
+                       f"sleep {speaking_seconds}; printf '\\\\037' >> {self.said_file}\"\n"
+                       'GenericLanguage "bg" "bg" "utf-8"\nGenericDelimiters "|"\nGenericMaxChunkLength 500\n'
+                       'AddVoice "bg" "MALE1" "bg"\n')
+        open(self.said_file, "w").close()
+        self.process = subprocess.Popen(
+            ["speech-dispatcher", "--run-single", "--config-dir", config, "--socket-path", self.socket,
+             "--timeout", "0", "--log-dir", folder, "--pid-file", os.path.join(folder, "speechd.pid")],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for("Speech Dispatcher's socket", lambda: os.path.exists(self.socket), process=self.process)
+        self.address = f"unix_socket:{self.socket}"
+
+    def said(self):
+        """Each text the module began, and whether it ended or was cut off."""
+        with open(self.said_file, encoding="utf-8") as said:
+            return [(text.rstrip(SPEECH_END), text.endswith(SPEECH_END))
+                    for text in said.read().split(SPEECH_START)[1:]]
+
+    def texts(self):
+        return [text for text, _ in self.said()]
+
+    def close(self):
+        self.process.kill()
+        self.process.wait()
+
+
 def start_orca(env, folder):
     """Debian's Orca on the environment's display and bus, with a settings
     folder of its own (no --replace, which would end every Orca of the
-    user); its debug log, which it writes as it ends."""
+    user); its debug log, which it writes as it ends. Its folder's Speech
+    Dispatcher settings keep it from starting the system's service: with
+    eSpeak NG and no sound card, that service keeps Orca from ending, and
+    what Orca says is read from its log."""
     log = os.path.join(folder, "orca.log")
+    speech_settings = os.path.join(folder, ".config", "speech-dispatcher")
+    os.makedirs(speech_settings)
+    with open(os.path.join(speech_settings, "speechd.conf"), "w") as settings:
+        settings.write("DisableAutoSpawn\n")
     orca = subprocess.Popen(["orca", f"--debug-file={log}"], env=dict(env, HOME=folder),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     return orca, log

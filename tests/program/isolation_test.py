@@ -175,18 +175,18 @@ class MenusAndRoutes(LaunchingTestCase):
         return set(self.desktop.run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(process.pid),
                                     "--name", "").split())
 
-    def test_only_the_explanation_text_opens_a_menu(self):
+    def test_every_place_opens_one_menu_which_escape_closes(self):
+        # The window's menu holds the voice's entries; the explanation's its
+        # own before them. No scroll bar opens a menu of jumps.
         process, window = self.launch()
         before = self.shown_windows(process)
         for place, point in self.PLACES.items():
             with self.subTest(place):
                 self.desktop.click(window, *point, button=3)
-                if place == "explanation text":
-                    wait_for("the menu", lambda: self.shown_windows(process) - before, process=process)
-                else:
-                    # A menu is mapped before xdotool's next request is answered.
-                    self.desktop.run("xdotool", "sleep", "0.3")
-                    self.assertEqual(self.shown_windows(process) - before, set())
+                menus = wait_for("the menu", lambda: self.shown_windows(process) - before, process=process)
+                self.assertEqual(len(menus), 1)
+                self.desktop.keys("Escape")
+                wait_for("the menu closed", lambda: not self.shown_windows(process) - before, process=process)
 
     def test_a_middle_click_in_the_track_steps_by_one_like_a_left_click(self):
         process, window = self.launch()

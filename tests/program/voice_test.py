@@ -1,59 +1,17 @@
 """The program's own voice, heard through a real Speech Dispatcher: the
-test's service, with an output module that writes down what it is asked to
-say and takes three seconds to "say" it, so that a text cut off by the next
-is seen as such."""
+test's service, whose output module writes down what it is asked to say and
+takes three seconds to "say" it, so that a text cut off by the next is seen
+as such."""
 import os
 import re
 import subprocess
 import tempfile
 import unittest
 
-from desktop import WINDOW_TITLE, Desktop, ProcessesTestCase, wait_for
+from desktop import WINDOW_TITLE, Desktop, ProcessesTestCase, SpeechService, wait_for
 
 TARVELIN = os.environ["TARVELIN"]
-START, END = "\x1e", "\x1f"
 SPEAKING_SECONDS = 3
-
-
-class SpeechService:
-    """Speech Dispatcher on a socket of its own, with one output module,
-    Bulgarian's, that writes each text it is given between START and END."""
-
-    def __init__(self, folder):
-        self.said_file = os.path.join(folder, "said")
-        self.socket = os.path.join(folder, "speechd.sock")
-        config = os.path.join(folder, "config")
-        os.makedirs(os.path.join(config, "modules"))
-        with open(os.path.join(config, "speechd.conf"), "w") as conf:
-            conf.write('AddModule "written" "sd_generic" "written.conf"\nDefaultModule written\n'
-                       'DefaultLanguage "bg"\nAudioOutputMethod "alsa"\nAudioALSADevice "null"\n')
-        with open(os.path.join(config, "modules", "written.conf"), "w") as conf:
-            # One chunk a text, up to the module's length; ALSA's null device
-            # stands for a sound card.
-            conf.write(f"GenericExecuteSynth \"printf '\\\\036%s' \\'$DATA\\' >> {self.said_file}; "
-                       f"sleep {SPEAKING_SECONDS}; printf '\\\\037' >> {self.said_file}\"\n"
-                       'GenericLanguage "bg" "bg" "utf-8"\nGenericDelimiters "|"\nGenericMaxChunkLength 500\n'
-                       'AddVoice "bg" "MALE1" "bg"\n')
-        open(self.said_file, "w").close()
-        self.process = subprocess.Popen(
-            ["speech-dispatcher", "--run-single", "--config-dir", config, "--socket-path", self.socket,
-             "--timeout", "0", "--log-dir", folder], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for("Speech Dispatcher's socket", lambda: os.path.exists(self.socket), process=self.process)
-        self.address = f"unix_socket:{self.socket}"
-
-    def said(self):
-        """Each text the module began, and whether it ended or was cut off."""
-        with open(self.said_file, encoding="utf-8") as said:
-            return [(text.rstrip(END), text.endswith(END)) for text in said.read().split(START)[1:]]
-
-    def texts(self):
-        return [text for text, _ in self.said()]
-
-    def close(self):
-        self.process.kill()
-        self.process.wait()
-
-
 class VoiceTest(ProcessesTestCase):
     @classmethod
     def setUpClass(cls):
@@ -65,7 +23,7 @@ class VoiceTest(ProcessesTestCase):
         super().setUp()
         self.folder = tempfile.TemporaryDirectory()
         self.addCleanup(self.folder.cleanup)
-        self.speech = SpeechService(self.folder.name)
+        self.speech = SpeechService(self.folder.name, SPEAKING_SECONDS)
         self.addCleanup(self.speech.close)
         self.desktop = Desktop()
         self.addCleanup(self.desktop.close)
