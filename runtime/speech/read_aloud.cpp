@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "announcer.h"
+#include "platform_switch.h"
 #include "screen_reader.h"
 
 namespace {
@@ -105,8 +106,10 @@ std::unique_ptr<ReadAloud> ReadAloud::forPlatform(QWidget& window, const QString
 {
     if (!PlatformHasSpeech())
         return nullptr;
-    return std::make_unique<ReadAloud>(
+    auto readAloud = std::make_unique<ReadAloud>(
         window, [language] { return OpenPlatformVoice(language); }, AskWhetherScreenReaderRuns);
+    ShowPlatformSwitch(readAloud->switchAction());
+    return readAloud;
 }
 
 void ReadAloud::addTextReading(QPlainTextEdit& text, const QString& entry)

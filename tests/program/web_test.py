@@ -21,7 +21,7 @@ SIZE = (476, 345)
 THUMB_AT_0 = (102, 144)  # client pixels: just right of the slider's left arrow
 TRACK_RIGHT_END = (380, 144)
 SPLIT_AT_10 = 28  # the bar's 289 columns times 0.10, rounded down
-KEYS = {"Tab": 9, "ArrowLeft": 37, "ArrowRight": 39, "Home": 36, "End": 35, "Enter": 13}
+KEYS = {"Tab": 9, "ArrowLeft": 37, "ArrowRight": 39, "Home": 36, "End": 35, "Enter": 13, "Escape": 27}
 # Every text the page's live region is given, in order.
 SELECTION = (48, 140, 198)  # Fusion's highlight behind selected text
 EXPLANATION = (8, 192, 457, 153)  # client pixels: left, top, width, height
@@ -57,10 +57,13 @@ class PageTestCase(ProcessesTestCase):
 
     def setUp(self):
         super().setUp()
-        self.browser = Browser(scale=self.SCALE)
+        self.browser = self.start_browser()
         self.addCleanup(self.browser.close)
         if self.DEVICE:
             self.browser.emulate(*self.DEVICE)
+
+    def start_browser(self):
+        return Browser(scale=self.SCALE)
 
     def open(self, path="site/", design_size=True, server=None):
         """Opens the page, the window at its design size unless told; waits
@@ -291,11 +294,18 @@ class FitsTheScreen(PageTestCase):
     """The window scaled as a whole to the largest size the viewport holds."""
 
     def assert_fits(self, device, box):
+        """The window as large as the page's width or height allows, and
+        beside it, in the room left, the voice's button."""
         width, height, _, _ = device
         scale = min(width / SIZE[0], height / SIZE[1])
         self.assertEqual(box[2:], [int(SIZE[0] * scale), int(SIZE[1] * scale)])
-        self.assertTrue(box[0] >= 0 and box[1] >= 0 and box[0] + box[2] <= width and box[1] + box[3] <= height,
-                        f"{box} off a page of {width} × {height}")
+        switch = self.browser.box("#read-aloud")
+        for name, (left, top, across, down) in [("window", box), ("button", switch)]:
+            self.assertTrue(left >= 0 and top >= 0 and left + across <= width and top + down <= height,
+                            f"the {name} at {(left, top, across, down)} off a page of {width} × {height}")
+        apart = (switch[0] >= box[0] + box[2] or switch[1] >= box[1] + box[3])
+        self.assertTrue(apart, f"the button at {switch} on the window at {box}")
+        self.assertGreaterEqual(switch[3], 44, "the button is smaller than a finger")
 
     def assert_sharp_bar(self, split):
         """Along the bar's rows, each device pixel is one colour or the

@@ -124,6 +124,22 @@ void MarkKeyInputForFocus(QObject* focused)
     MarkKeyInput(query.value(Qt::ImEnabled).toBool(), name);
 }
 
+// Qt gives its key input the browser's focus when the focus moves within
+// the window, but not when the pupil comes back to the control that had it
+// from an element of the page's own, such as a button beside the window:
+// a press on the window takes the keys back.
+void TakeKeysBack(val /*press*/)
+{
+    const val box = ScreenBox();
+    const val active = val::global("document")["activeElement"];
+    val input = KeyInput();
+    if (input.isNull() || box.isNull() || active.strictlyEquals(input) || box.call<bool>("contains", active))
+        return;
+    val options = val::object();
+    options.set("preventScroll", true);
+    input.call<void>("focus", options);
+}
+
 // Qt lays the elements that stand for the controls behind its canvas, at
 // the window's own pixels; at another scale their text shows beside the
 // controls'. They are for screen readers alone. The body is JavaScript.
@@ -249,6 +265,7 @@ void Refit(val)
 EMSCRIPTEN_BINDINGS(forms_web_page)
 {
     emscripten::function("formsRefitWindow", &Refit);
+    emscripten::function("formsTakeKeysBack", &TakeKeysBack);
 }
 
 } // namespace
@@ -291,6 +308,7 @@ void PlatformRun::show(QWidget& window)
     QObject::connect(qApp, &QGuiApplication::focusObjectChanged, &window, &MarkKeyInputForFocus);
     fittedWindow = &window;
     designSize = window.size();
+    box.call<void>("addEventListener", std::string("pointerdown"), val::module_property("formsTakeKeysBack"), true);
     // The window, which fills the box, shows once Qt has the box's size.
     QObject::connect(
         window.screen(), &QScreen::geometryChanged, &window, [&window] { ShowInPage(window); },

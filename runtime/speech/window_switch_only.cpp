@@ -1,0 +1,5 @@
+#include "platform_switch.h"
+
+void ShowPlatformSwitch(QAction& /*switchAction*/)
+{
+}
