@@ -15,6 +15,7 @@
 #include "form_design.h"
 #include "form_scroll_bar.h"
 #include "picture_widget.h"
+#include "touch_hold_menu.h"
 #include "touch_scrolling.h"
 #include "touch_targets.h"
 #include "qt_conversions.h"
@@ -156,6 +157,8 @@ FormWindow::FormWindow(const WindowDesign& design, QWidget* parent) : QWidget(pa
         tabOrder.emplace_back(control.tabIndex, widget);
     }
     followTabIndices(tabOrder);
+    // On a touch screen, where there is no right button.
+    new TouchHoldMenu(*this);
 }
 
 QFont FormWindow::fontOf(const WindowDesign& design)

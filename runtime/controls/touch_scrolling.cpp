@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHash>
 #include <QScroller>
 #include <QStyleHints>
@@ -49,14 +50,23 @@ bool TouchScrolling::filter(const QMouseEvent& event)
         if (before == Finger::Waiting)
             select();
         return before == Finger::Swiping;
-    default: // a release; a tap is a click
-        held_.stop();
-        if (before == Finger::Waiting)
-            select();
-        finger_ = Finger::Up;
-        press_.reset();
-        return before == Finger::Swiping;
+    default: release(before, event); return before == Finger::Swiping;
     }
+}
+
+// A tap is a click; a finger held and lifted where it was is a right click.
+void TouchScrolling::release(Finger before, const QMouseEvent& release)
+{
+    held_.stop();
+    if (before == Finger::Waiting)
+        select();
+    if (before == Finger::Selecting && !moved_) {
+        const QPoint at = release.position().toPoint();
+        QCoreApplication::postEvent(viewport_,
+            new QContextMenuEvent(QContextMenuEvent::Mouse, at, viewport_->mapToGlobal(at), release.modifiers()));
+    }
+    finger_ = Finger::Up;
+    press_.reset();
 }
 
 // The finger drives the scroller itself, which has Qt's gesture recognizer
@@ -76,13 +86,16 @@ void TouchScrolling::wait(const QMouseEvent& press)
 {
     press_.reset(press.clone());
     finger_ = Finger::Waiting;
+    moved_ = false;
     held_.start();
 }
 
 void TouchScrolling::follow(const QMouseEvent& move)
 {
-    if (finger_ == Finger::Waiting
-        && (move.position() - press_->position()).manhattanLength() >= QApplication::startDragDistance()) {
+    if (!press_ || (move.position() - press_->position()).manhattanLength() < QApplication::startDragDistance())
+        return;
+    moved_ = true;
+    if (finger_ == Finger::Waiting) {
         finger_ = Finger::Swiping;
         held_.stop();
     }

@@ -681,9 +681,11 @@ void TarvelinWindowTest::aFingerOnTheExplanationScrollsOrSelectsAsOnATouchScreen
     QTest::addColumn<int>("travel"); // px up the text
     QTest::addColumn<bool>("scrolls");
     QTest::addColumn<bool>("selects");
-    QTest::newRow("a swipe scrolls and selects nothing") << 0 << 96 << true << false;
-    QTest::newRow("a finger held still, then moved, selects") << held << 48 << false << true;
-    QTest::newRow("a tap does neither") << 0 << 0 << false << false;
+    QTest::addColumn<bool>("opensMenu");
+    QTest::newRow("a swipe scrolls and selects nothing") << 0 << 96 << true << false << false;
+    QTest::newRow("a finger held still, then moved, selects") << held << 48 << false << true << false;
+    QTest::newRow("a finger held still and lifted opens the menu") << held << 0 << false << false << true;
+    QTest::newRow("a tap does neither") << 0 << 0 << false << false << false;
 }
 
 void TarvelinWindowTest::aFingerOnTheExplanationScrollsOrSelectsAsOnATouchScreen()
@@ -692,6 +694,7 @@ void TarvelinWindowTest::aFingerOnTheExplanationScrollsOrSelectsAsOnATouchScreen
     QFETCH(int, travel);
     QFETCH(bool, scrolls);
     QFETCH(bool, selects);
+    QFETCH(bool, opensMenu);
     static QPointingDevice* const screen = QTest::createTouchDevice();
     auto* text = control<QPlainTextEdit>("Text1(0)");
     QWidget* viewport = text->viewport();
@@ -710,6 +713,10 @@ void TarvelinWindowTest::aFingerOnTheExplanationScrollsOrSelectsAsOnATouchScreen
         QTest::qWait(300); // what a fling would take to show
     QCOMPARE(text->verticalScrollBar()->value() > 0, scrolls);
     QCOMPARE(text->textCursor().hasSelection(), selects);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QCOMPARE(menu != nullptr, opensMenu);
+    if (menu)
+        menu->close();
 }
 
 void TarvelinWindowTest::onlyTheExplanationOpensAMenuAndItsTextsAreBulgarian_data()
