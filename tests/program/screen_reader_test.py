@@ -1,14 +1,17 @@
 """What a blind pupil hears: Debian's Orca beside the real program, driven by
-keyboard and mouse, judged by the utterances in Orca's debug log."""
+keyboard and mouse, judged by the utterances in Orca's debug log. The
+program's own voice, left on from an earlier start, stays silent: a test
+service listens for it."""
 
 import datetime
 import os
+import subprocess
 import tempfile
 import time
 import unittest
 
-from desktop import (RIGHT_ARROW, SLIDER_NAME, WINDOW_TITLE, Desktop, accessible_application, announcement,
-                     descendants, start_orca, utterances_by_step, wait_for)
+from desktop import (RIGHT_ARROW, SLIDER_NAME, WINDOW_TITLE, Desktop, SpeechService, accessible_application,
+                     announcement, descendants, start_orca, utterances_by_step, wait_for)
 
 PROGRAM = os.environ["TARVELIN"]
 # Orca works through its event queue a little after each change.
@@ -27,10 +30,23 @@ def heard_reading(value):
 class ScreenReader(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
+        # The accessibility bus keeps whether a screen reader runs in the
+        # user's settings; the test's bus keeps its own, in memory.
+        subprocess.run(["dbus-update-activation-environment", "GSETTINGS_BACKEND=memory"], check=True)
         cls.desktop = Desktop()
         cls.folder = tempfile.TemporaryDirectory()
+        cls.speech = SpeechService(cls.folder.name)
+        config = os.path.join(cls.folder.name, "home-config")
+        os.makedirs(os.path.join(config, "www.tarvelin.example"))
+        with open(os.path.join(config, "www.tarvelin.example", "Tarvelin.conf"), "w") as settings:
+            settings.write("[readAloud]\non=true\n")
+        # As a desktop's screen-reader switch starts Orca: the bus's flag
+        # first, which Orca itself does not set.
+        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                        "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+                        "string:ScreenReaderEnabled", "variant:boolean:true"], check=True, capture_output=True)
         cls.orca, cls.log = start_orca(cls.desktop.env, cls.folder.name)
-        cls.program = cls.desktop.start(PROGRAM)
+        cls.program = cls.desktop.start(PROGRAM, XDG_CONFIG_HOME=config, SPEECHD_ADDRESS=cls.speech.address)
         cls.window = cls.desktop.wait_for_window(WINDOW_TITLE, cls.program)
         application = accessible_application(cls.program)
         cls.slider = wait_for("the slider", lambda: next(
@@ -47,6 +63,7 @@ class ScreenReader(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
+        cls.speech.close()
         cls.desktop.close()
         cls.folder.cleanup()
 
@@ -121,6 +138,9 @@ class ScreenReader(unittest.TestCase):
         said = self.readings("minimising")
         self.assertTrue(said)
         self.assertEqual(said[-1], heard_reading(self.minimised_at))
+
+    def test_the_programs_own_voice_left_on_stays_silent_beside_the_screen_reader(self):
+        self.assertEqual(self.speech.said(), [])
 
     def test_mouse_changes_are_said_once_each(self):
         self.assertEqual(self.readings("an arrow-button click"), [heard_reading(1)])
