@@ -15,6 +15,8 @@ qt_shared_options=(
     # Bulgarian in Cyrillic needs no shaping: the font engines' own glyph
     # lookup lays it out alike. HarfBuzz was a quarter of each build.
     -DFEATURE_harfbuzz=OFF
+    # The programs name no file's type: no built-in MIME database (45 KB).
+    -DFEATURE_mimetype_database=OFF
     # Images come as pixels and text as plain text.
     -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_jpeg=OFF -DFEATURE_movie=OFF -DFEATURE_pdf=OFF
     -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF

@@ -396,6 +396,14 @@ class SpeechService:
     def texts(self):
         return [text for text, _ in self.said()]
 
+    def hear(self, *texts):
+        """Waits until the texts are the last ones said."""
+        count = len(texts)
+        try:
+            wait_for(f"the voice saying {texts!r}", lambda: self.texts()[-count:] == list(texts))
+        except AssertionError as failure:
+            raise AssertionError(f"{failure}; it said {self.said()!r}") from None
+
     def close(self):
         self.process.kill()
         self.process.wait()

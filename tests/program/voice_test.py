@@ -36,24 +36,16 @@ class VoiceTest(ProcessesTestCase):
         self.desktop.activate(window)
         return process, window
 
-    def hear(self, *texts):
-        """Waits until the texts are the last ones said."""
-        count = len(texts)
-        try:
-            wait_for(f"the voice saying {texts!r}", lambda: self.speech.texts()[-count:] == list(texts))
-        except AssertionError as failure:
-            raise AssertionError(f"{failure}; it said {self.speech.said()!r}") from None
-
     def test_turned_on_it_says_the_focus_each_reading_once_and_is_cut_off_by_the_next(self):
         process, _ = self.start()
         self.desktop.keys("ctrl+shift+r")
-        self.hear("Четене на глас: включено.")
+        self.speech.hear("Четене на глас: включено.")
         self.desktop.keys("Tab")
-        self.hear("Дял на изо-октана в сместа. 0")
+        self.speech.hear("Дял на изо-октана в сместа. 0")
         self.desktop.keys("Right")
-        self.hear("Октаново число 1. Нормален хептан : изо-октан = 99:1.")
+        self.speech.hear("Октаново число 1. Нормален хептан : изо-октан = 99:1.")
         self.desktop.keys("End")
-        self.hear("Октаново число 100. Нормален хептан : изо-октан = 0:100.")
+        self.speech.hear("Октаново число 100. Нормален хептан : изо-октан = 0:100.")
         # A held key: one reading, when it is let go.
         self.desktop.run("xdotool", "keydown", "Left")
         self.desktop.run("sleep", "1.5")
@@ -61,7 +53,7 @@ class VoiceTest(ProcessesTestCase):
         held = wait_for("the reading after the held key", lambda: re.fullmatch(
             r"Октаново число (\d\d?)\. Нормален хептан : изо-октан = \d+:\1\.", self.speech.texts()[-1]))[0]
         self.desktop.keys("shift+Tab")
-        self.hear("Обяснение и задача")
+        self.speech.hear("Обяснение и задача")
         said = self.speech.said()
         self.assertEqual([text for text, _ in said], [
             "Четене на глас: включено.",
@@ -77,12 +69,12 @@ class VoiceTest(ProcessesTestCase):
     def test_the_explanation_is_read_on_request_and_the_stop_key_cuts_it_off(self):
         self.start()
         self.desktop.keys("ctrl+shift+r")
-        self.hear("Четене на глас: включено.")
+        self.speech.hear("Четене на глас: включено.")
         self.desktop.keys("ctrl+shift+t")
         wait_for("the explanation", lambda: self.speech.texts()[-1].startswith("Октановото число е условна единица"))
         self.desktop.keys("Escape")
         self.desktop.keys("Tab")
-        self.hear("Дял на изо-октана в сместа. 0")
+        self.speech.hear("Дял на изо-октана в сместа. 0")
         said = self.speech.said()
         readings = [(text, ended) for text, ended in said if text.startswith("Октановото")]
         self.assertEqual(len(readings), 1)
@@ -94,14 +86,14 @@ class VoiceTest(ProcessesTestCase):
     def test_the_choice_is_remembered_for_the_next_start_but_yields_to_a_screen_reader(self):
         process, _ = self.start()
         self.desktop.keys("ctrl+shift+r")
-        self.hear("Четене на глас: включено.")
+        self.speech.hear("Четене на глас: включено.")
         process.terminate()
         process.communicate()
 
         self.start()
-        self.hear("Обяснение и задача")
+        self.speech.hear("Обяснение и задача")
         self.desktop.keys("Tab")
-        self.hear("Дял на изо-октана в сместа. 0")
+        self.speech.hear("Дял на изо-октана в сместа. 0")
 
         # A screen reader says it runs on the accessibility bus.
         for process in self.processes:
@@ -120,7 +112,7 @@ class VoiceTest(ProcessesTestCase):
         self.desktop.keys("Tab")
         # The voice stays off until turned on there; then it speaks.
         self.desktop.keys("ctrl+shift+r")
-        self.hear("Четене на глас: включено.")
+        self.speech.hear("Четене на глас: включено.")
         self.assertEqual(len(self.speech.said()), before + 1, self.speech.said())
 
 

@@ -22,14 +22,6 @@ class PageVoiceTestCase(PageTestCase):
         self.addCleanup(self.speech.close)
         return Browser(scale=self.SCALE, speech_address=self.speech.address)
 
-    def hear(self, *texts):
-        """Waits until the texts are the last ones said."""
-        count = len(texts)
-        try:
-            wait_for(f"the voice saying {texts!r}", lambda: self.speech.texts()[-count:] == list(texts))
-        except AssertionError as failure:
-            raise AssertionError(f"{failure}; it said {self.speech.said()!r}") from None
-
     def switch(self):
         """The page's button: its text, whether pressed, whether seen."""
         return self.browser.evaluate(f"""(() => {{ const b = document.querySelector('{SWITCH}');
@@ -49,14 +41,14 @@ class PageVoice(PageVoiceTestCase):
         self.assertEqual(button["role"]["value"], "button")
         self.assertIn({"name": "pressed", "value": {"type": "tristate", "value": "false"}}, button["properties"])
         self.press_switch()
-        self.hear("Четене на глас: включено.")
+        self.speech.hear("Четене на глас: включено.")
         self.assertEqual(self.switch()[1], "true")
         self.browser.click(*self.at(*THUMB_AT_0))
-        self.hear("Дял на изо-октана в сместа. 0")
+        self.speech.hear("Дял на изо-октана в сместа. 0")
         self.keys("ArrowRight")
-        self.hear(announcement(1))
+        self.speech.hear(announcement(1))
         self.keys("End")
-        self.hear(announcement(100))
+        self.speech.hear(announcement(100))
         said = self.speech.said()
         self.assertEqual([text for text, _ in said], [
             "Четене на глас: включено.", "Дял на изо-октана в сместа. 0", announcement(1), announcement(100)])
@@ -72,14 +64,14 @@ class PageVoice(PageVoiceTestCase):
     def test_the_explanation_is_read_a_line_at_a_time_and_the_stop_key_ends_the_rest(self):
         self.open()
         self.press_switch()
-        self.hear("Четене на глас: включено.")
+        self.speech.hear("Четене на глас: включено.")
         self.browser.click(*self.at(*THUMB_AT_0))
-        self.hear("Дял на изо-октана в сместа. 0")
+        self.speech.hear("Дял на изо-октана в сместа. 0")
         self.browser.key("T", code="KeyT", virtual=84, modifiers=CTRL_SHIFT)
         wait_for("the explanation", lambda: self.speech.texts()[-1].startswith("Октановото число е условна единица"))
         self.keys("Escape")
         self.keys("ArrowRight")
-        self.hear(announcement(1))
+        self.speech.hear(announcement(1))
         said = self.speech.said()
         self.assertEqual(len(said), 4, f"more of the explanation was said after the stop: {said!r}")
         self.assertFalse(said[2][1], "the explanation's first line was not cut off")
@@ -87,13 +79,13 @@ class PageVoice(PageVoiceTestCase):
     def test_the_choice_is_remembered_by_the_page(self):
         self.open()
         self.press_switch()
-        self.hear("Четене на глас: включено.")
+        self.speech.hear("Четене на глас: включено.")
         self.open()
         self.assertEqual(self.switch()[1], "true")
         # The browser speaks once the pupil has touched the page.
         self.browser.click(*self.at(*THUMB_AT_0))
         self.keys("ArrowRight")
-        self.hear(announcement(1))
+        self.speech.hear(announcement(1))
 
 
 class PageWithoutSpeechService(PageTestCase):

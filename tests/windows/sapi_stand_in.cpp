@@ -14,34 +14,18 @@
 #include <string>
 #include <vector>
 
+#include "stand_in_log.h"
+
 namespace {
 
-std::string utf8(const wchar_t* text)
-{
-    if (!text)
-        return "(none)";
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string result(size, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, result.data(), size, nullptr, nullptr);
-    result.pop_back();
-    return result;
-}
-
-// One line a call; opened and closed each time, so that a line is there
-// even if the program is killed right after.
 void record(const std::string& line)
 {
-    wchar_t path[MAX_PATH];
-    if (!GetEnvironmentVariableW(L"SAPI_STAND_IN_LOG", path, MAX_PATH))
-        return;
-    HANDLE file = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-        FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return;
-    const std::string text = line + '\n';
-    DWORD written = 0;
-    WriteFile(file, text.data(), DWORD(text.size()), &written, nullptr);
-    CloseHandle(file);
+    ::record(L"SAPI_STAND_IN_LOG", line);
+}
+
+std::string named(const wchar_t* text)
+{
+    return text ? utf8(text) : "(none)";
 }
 
 std::vector<std::wstring> voiceLanguages()
@@ -213,7 +197,7 @@ HRESULT STDMETHODCALLTYPE categorySetId(ISpObjectTokenCategory*, LPCWSTR id, BOO
 
 HRESULT STDMETHODCALLTYPE categoryEnum(ISpObjectTokenCategory*, LPCWSTR required, LPCWSTR, IEnumSpObjectTokens** found)
 {
-    record("voices " + utf8(required));
+    record("voices " + named(required));
     std::vector<std::wstring> languages;
     const std::wstring wanted = required ? required : L"";
     for (const std::wstring& language : voiceLanguages()) {
@@ -237,7 +221,7 @@ HRESULT STDMETHODCALLTYPE voiceSetVoice(ISpVoice*, ISpObjectToken* token)
     LPWSTR id = nullptr;
     if (token)
         ISpObjectToken_GetId(token, &id);
-    record("voice " + utf8(id));
+    record("voice " + named(id));
     CoTaskMemFree(id);
     return S_OK;
 }
@@ -247,7 +231,7 @@ HRESULT STDMETHODCALLTYPE voiceSpeak(ISpVoice*, LPCWSTR text, DWORD flags, ULONG
     static ULONG said = 0;
     char hex[16];
     wsprintfA(hex, "%x", flags);
-    record(std::string("speak ") + hex + " " + utf8(text));
+    record(std::string("speak ") + hex + " " + named(text));
     if (number)
         *number = ++said;
     return S_OK;

@@ -9,19 +9,9 @@
 
 #include <string>
 
-namespace {
+#include "stand_in_log.h"
 
-std::string utf8(const wchar_t* text, int length = -1)
-{
-    if (!text)
-        return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string result(size, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, length, result.data(), size, nullptr, nullptr);
-    if (length < 0 && !result.empty())
-        result.pop_back();
-    return result;
-}
+namespace {
 
 std::string quoted(BSTR text)
 {
@@ -31,21 +21,9 @@ std::string quoted(BSTR text)
     return result + '"';
 }
 
-// One line a call; the file is opened and closed each time, so that a line
-// is there even if the program is killed right after.
 void record(const std::string& line)
 {
-    wchar_t path[MAX_PATH];
-    if (!GetEnvironmentVariableW(L"UIA_STAND_IN_LOG", path, MAX_PATH))
-        return;
-    HANDLE file = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-        FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return;
-    const std::string text = line + '\n';
-    DWORD written = 0;
-    WriteFile(file, text.data(), DWORD(text.size()), &written, nullptr);
-    CloseHandle(file);
+    ::record(L"UIA_STAND_IN_LOG", line);
 }
 
 std::string described(const VARIANT& value)
