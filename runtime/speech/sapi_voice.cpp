@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include <QStringList>
-
 using Microsoft::WRL::ComPtr;
 
 namespace {
@@ -64,11 +62,8 @@ void SapiVoice::say(const QString& text)
     if (!voice_)
         return;
     DWORD flags = kTextFlags | SPF_PURGEBEFORESPEAK;
-    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QString spoken = line.trimmed();
-        if (spoken.isEmpty())
-            continue;
-        voice_->Speak(reinterpret_cast<const wchar_t*>(spoken.utf16()), flags, nullptr);
+    for (const QString& line : LinesToSay(text)) {
+        voice_->Speak(reinterpret_cast<const wchar_t*>(line.utf16()), flags, nullptr);
         flags = kTextFlags;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include <QByteArray>
 #include <QLibrary>
@@ -42,7 +43,7 @@ private:
     SPDConnection* connection_ = nullptr;
     bool speaksLanguage_ = false;
     QMutex pendingLock_;
-    std::optional<QByteArray> pending_;
+    std::optional<QList<QByteArray>> pending_; // its lines
 
     decltype(&spd_open2) open_ = nullptr;
     decltype(&spd_close) close_ = nullptr;
@@ -102,15 +103,18 @@ bool SpeechDispatcherSession::hasVoiceForLanguage() const
 
 bool SpeechDispatcherSession::keep(const QString& text)
 {
+    QList<QByteArray> lines;
+    for (const QString& line : LinesToSay(text))
+        lines.append(line.toUtf8());
     QMutexLocker locker(&pendingLock_);
     const bool first = !pending_.has_value();
-    pending_ = text.toUtf8();
+    pending_ = std::move(lines);
     return first;
 }
 
 void SpeechDispatcherSession::sayLatest()
 {
-    std::optional<QByteArray> text;
+    std::optional<QList<QByteArray>> text;
     {
         QMutexLocker locker(&pendingLock_);
         text.swap(pending_);
@@ -124,9 +128,7 @@ void SpeechDispatcherSession::sayLatest()
     cancel_(connection_);
     // Line by line, as a text is read: each line a message of its own, which
     // no output module finds too long, and which a stop ends with the rest.
-    for (const QByteArray& line : text->split('\n')) {
-        if (line.trimmed().isEmpty())
-            continue;
+    for (const QByteArray& line : *text) {
         if (say_(connection_, SPD_MESSAGE, line.constData()) < 0) {
             // The service has gone; the next text opens anew.
             close();

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 // The platform's speech for one language. It says one text at a time, a
 // new text cutting off the one still speaking, and no call waits on the
@@ -34,6 +35,10 @@ protected:
 private:
     Status status_ = Status::Opening;
 };
+
+// The lines of TEXT, said one by one so that a stop ends the rest at once:
+// each trimmed, blank ones left out.
+QStringList LinesToSay(const QString& text);
 
 // Whether the run-time speaks through the platform's speech, asked
 // without loading any of it.

@@ -6,7 +6,6 @@
 
 #include <QLocale>
 #include <QPointer>
-#include <QStringList>
 #include <QTimer>
 
 namespace {
@@ -91,10 +90,8 @@ void WebSpeechVoice::say(const QString& text)
     if (voice_.isNull())
         return;
     const std::string tag = QLocale(language_).name().replace(QLatin1Char('_'), QLatin1Char('-')).toStdString();
-    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (line.trimmed().isEmpty())
-            continue;
-        val utterance = val::global("SpeechSynthesisUtterance").new_(line.trimmed().toStdString());
+    for (const QString& line : LinesToSay(text)) {
+        val utterance = val::global("SpeechSynthesisUtterance").new_(line.toStdString());
         utterance.set("lang", tag);
         utterance.set("voice", voice_);
         synthesis_.call<void>("speak", utterance);
