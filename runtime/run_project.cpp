@@ -1,19 +1,19 @@
 #include "run_project.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include <QApplication>
-#include <QIcon>
 #include <QImage>
 #include <QList>
 #include <QLocale>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QtGlobal>
 #if QT_CONFIG(thread)
@@ -83,20 +83,40 @@ void AddTextReadings(ReadAloud& readAloud, const FormWindow& window)
     }
 }
 
-// The toolkit, made and set up for the project, and its one window.
+// The toolkit, made and set up for the project, and its one window. The
+// project lasts as long as the run.
 class WindowRun {
 public:
     WindowRun(const ProjectDescriptor& project, const WindowFactory& makeWindow, Drawn drawn = Drawn::OnScreen);
     WindowRun(const WindowRun&) = delete;
     WindowRun& operator=(const WindowRun&) = delete;
 
-    // Loads and shows the window, and runs it: the exit code.
+    // Sets up the toolkit, builds, loads and shows the window, and runs it:
+    // the exit code.
     int exec();
-    // Loads and shows the window, and writes its first frame as a PNG file.
+#ifdef Q_OS_WASM
+    // As exec(), in a page: the browser's loop runs the window, and each
+    // step of its start is a task of its own, so that the page answers
+    // between them. Never returns.
+    int execInSteps();
+#endif
+    // Sets up the toolkit, builds, loads and shows the window, and writes
+    // its first frame as a PNG file.
     bool writeFirstFrame(const QString& path);
 
 private:
-    void setUpToolkit(const ProjectDescriptor& project, Drawn drawn);
+    void setUpToolkit();
+    void buildWindow();
+    // Loads and shows the window; where it does not load, reports why.
+    void start();
+#ifdef Q_OS_WASM
+    using Step = void (WindowRun::*)();
+    // Runs the steps in turn, each in a task after the one before.
+    void queueSteps(std::span<const Step> steps);
+#endif
+
+    const ProjectDescriptor& project_;
+    Drawn drawn_;
 
     PlatformRun platform_;
     StartupMessages startup_;
@@ -104,21 +124,23 @@ private:
     ToolkitTranslator translator_;
     QString title_;
     QString textLanguage_;
+    WindowFactory makeWindow_;
     std::unique_ptr<FormWindow> window_;
     std::unique_ptr<ReadAloud> readAloud_;
 };
 
 WindowRun::WindowRun(const ProjectDescriptor& project, const WindowFactory& makeWindow, Drawn drawn)
-    : startup_(project.noDisplayLine)
+    : project_(project)
+    , drawn_(drawn)
+    , startup_(project.noDisplayLine)
     , application_(argumentCount, argumentsFor(project))
     , title_(fromUtf8(project.title))
     , textLanguage_(fromUtf8(project.textLanguage))
+    , makeWindow_(makeWindow)
 {
-    setUpToolkit(project, drawn);
-    window_ = makeWindow();
 }
 
-void WindowRun::setUpToolkit(const ProjectDescriptor& project, Drawn drawn)
+void WindowRun::setUpToolkit()
 {
 #if QT_CONFIG(thread)
     // Qt's raster engine splits a fill of many spans (any line taller than
@@ -130,29 +152,62 @@ void WindowRun::setUpToolkit(const ProjectDescriptor& project, Drawn drawn)
     if (platform_.removeMadeRuntimeFolder())
         startup_.dropMessagesStartingWith(QStringLiteral("QStandardPaths: "));
     startup_.passOn();
-    if (drawn == Drawn::OnScreen && !ToolkitCanShowWindows())
-        ExitWithoutVisibleDisplay(project.noDisplayLine);
+    if (drawn_ == Drawn::OnScreen && !ToolkitCanShowWindows())
+        ExitWithoutVisibleDisplay(project_.noDisplayLine);
     platform_.prepareFirstWindow();
     QCoreApplication::installTranslator(&translator_);
     QApplication::setStyle(QStringLiteral("Fusion"));
-    QCoreApplication::setApplicationName(fromUtf8(project.name));
-    QCoreApplication::setApplicationVersion(fromUtf8(project.version));
-    QCoreApplication::setOrganizationDomain(fromUtf8(project.organisationDomain));
-    QGuiApplication::setDesktopFileName(fromUtf8(project.desktopFileName));
-    // Pixels as they are: no image reader, so no plugins probed and no
-    // decoder paged in.
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(toQImage(project.icon))));
-    QLocale::setDefault(QLocale(fromUtf8(project.localeName)));
+    QCoreApplication::setApplicationName(fromUtf8(project_.name));
+    QCoreApplication::setApplicationVersion(fromUtf8(project_.version));
+    QCoreApplication::setOrganizationDomain(fromUtf8(project_.organisationDomain));
+    QGuiApplication::setDesktopFileName(fromUtf8(project_.desktopFileName));
+    platform_.setWindowIcon(toQImage(project_.icon));
+    QLocale::setDefault(QLocale(fromUtf8(project_.localeName)));
+}
+
+void WindowRun::buildWindow()
+{
+    window_ = makeWindow_();
 }
 
 int WindowRun::exec()
+{
+    setUpToolkit();
+    buildWindow();
+    start();
+    return platform_.end(QApplication::exec());
+}
+
+#ifdef Q_OS_WASM
+int WindowRun::execInSteps()
+{
+    static constexpr std::array<Step, 3> kSteps{&WindowRun::setUpToolkit, &WindowRun::buildWindow, &WindowRun::start};
+    queueSteps(kSteps);
+    return QApplication::exec();
+}
+
+void WindowRun::queueSteps(std::span<const Step> steps)
+{
+    if (steps.empty())
+        return;
+    QMetaObject::invokeMethod(
+        &application_,
+        [this, steps] {
+            (this->*steps.front())();
+            queueSteps(steps.subspan(1));
+        },
+        Qt::QueuedConnection);
+}
+#endif
+
+void WindowRun::start()
 {
     FormWindow& window = *window_;
     try {
         window.load();
     } catch (const RunTimeError& error) {
         ReportRunTimeError(title_, QString::fromUtf8(error.what()));
-        return platform_.end(QApplication::exec());
+        return;
     }
     readAloud_ = ReadAloud::forPlatform(window, textLanguage_);
     if (readAloud_)
@@ -163,11 +218,12 @@ int WindowRun::exec()
         ReportRunTimeError(title_, message, window_.get());
     });
     platform_.show(window);
-    return platform_.end(QApplication::exec());
 }
 
 bool WindowRun::writeFirstFrame(const QString& path)
 {
+    setUpToolkit();
+    buildWindow();
     try {
         window_->load();
     } catch (const RunTimeError&) {
@@ -185,7 +241,7 @@ int RunWindow(const ProjectDescriptor& project, const WindowFactory& makeWindow)
 #ifdef Q_OS_WASM
     // In a page exec() hands the stack back to the browser, which reuses
     // it, and never returns: the run lasts as long as the page.
-    return (new WindowRun(project, makeWindow))->exec();
+    return (new WindowRun(project, makeWindow))->execInSteps();
 #else
     WindowRun run(project, makeWindow);
     return run.exec();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+class QImage;
 class QString;
 class QWidget;
 
@@ -32,6 +33,12 @@ public:
     // match in metrics, as fontconfig has them on Linux: a page has only the
     // fonts it is given.
     void prepareFirstWindow();
+
+    // The program's icon for its windows. A page has its own icons, the
+    // manifest's, and a window that fills its box has no title bar to show
+    // one in: there the icon is left unset, so Qt does not encode it into a
+    // PNG while the program starts.
+    void setWindowIcon(const QImage& icon);
 
     // Shows the window: at once on the desktop, where the run then ends when
     // another program destroys its native window. In a page, the page's box

@@ -23,10 +23,11 @@ int main(int argc, char** argv)
     }
     const int occurrence = std::atoi(argv[2]);
     const auto repeats = std::string_view(argv[2]).ends_with('+') ? FaultRepeats::FromThenOn : FaultRepeats::Once;
-    std::unique_ptr<FaultyControls> faulty;
-    return RunWindow(TarvelinProject, [&] {
+    // As long as the window, which a page builds once this has returned.
+    static std::unique_ptr<FaultyControls> faulty;
+    return RunWindow(TarvelinProject, [operation = *operation, occurrence, repeats] {
         auto window = std::make_unique<TarvelinWindow>();
-        faulty = std::make_unique<FaultyControls>(*window, *operation, occurrence, repeats);
+        faulty = std::make_unique<FaultyControls>(*window, operation, occurrence, repeats);
         window->setHandlerControls(*faulty);
         return window;
     });

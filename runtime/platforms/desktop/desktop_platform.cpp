@@ -2,7 +2,9 @@
 
 #include <optional>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -29,6 +31,13 @@ bool PlatformRun::removeMadeRuntimeFolder() const
 void PlatformRun::prepareFirstWindow()
 {
     LeaveWindowFramesToCompositor();
+}
+
+void PlatformRun::setWindowIcon(const QImage& icon)
+{
+    // Pixels as they are: no image reader, so no plugins probed and no
+    // decoder paged in.
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
 }
 
 void PlatformRun::show(QWidget& window)

@@ -4,7 +4,7 @@
 #include <QAccessibleTextInterface>
 #include <QAccessibleValueInterface>
 #include <QGuiApplication>
-#include <QRegularExpression>
+#include <QString>
 
 #include <algorithm>
 #include <cmath>
@@ -51,8 +51,12 @@ EM_JS(void, StyleMirrors, (emscripten::EM_VAL windowHandle), {
     style.textContent = ".forms-page-readers { position: absolute; inset: 0; pointer-events: none; }"
         + " .forms-page-readers > * { position: absolute; margin: 0; padding: 0; opacity: 0; overflow: hidden; }";
     window.getRootNode().appendChild(style);
-    // Qt's own elements for this window would stand beside the mirrors.
-    window.querySelectorAll(".qt-window-a11y-container").forEach(qt => qt.setAttribute("aria-hidden", "true"));
+    // Qt's own elements for this window would stand beside the mirrors, and
+    // take the focus from the input that takes the keys.
+    window.querySelectorAll(".qt-window-a11y-container").forEach(qt => {
+        qt.setAttribute("aria-hidden", "true");
+        qt.inert = true;
+    });
 });
 // clang-format on
 
@@ -60,8 +64,13 @@ EM_JS(void, StyleMirrors, (emscripten::EM_VAL windowHandle), {
 void setLines(val element, const QString& text)
 {
     element.call<void>("replaceChildren");
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|[\r\n\u2029]"));
-    for (const QString& line : text.split(lineEnd)) {
+    // No regular expression: its engine is code the browser would compile
+    // while the window first shows.
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+        .replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    for (const QString& line : lines.split(QLatin1Char('\n'))) {
         val shown = make("div");
         shown.set("textContent", line.toStdString());
         element.call<void>("appendChild", shown);

@@ -167,9 +167,14 @@ void OpenAccessibilityToBrowser(QWidget& window)
         CollectNames(accessible, names);
     LabelInputs(root.as_handle(), names.as_handle());
     HideStandIns(root.as_handle());
+    // Pressed, the button also has Qt build elements of its own for every
+    // control under its root object, which the mirrors stand for: time spent
+    // while the window first shows. With no root object it builds none.
+    QAccessible::setRootObject(nullptr);
     const val buttons = root.call<val>("querySelectorAll", std::string(".qt-window-a11y-container > button"));
     for (int i = 0; i < buttons["length"].as<int>(); ++i)
         buttons[i].call<void>("click");
+    QAccessible::setRootObject(qApp);
 }
 
 // The window's controls in the page's accessibility tree, as elements of
@@ -202,8 +207,14 @@ void ShowInPage(QWidget& window)
     // The page shows something in the window's place until it is drawn.
     if (const val box = ScreenBox(); !box.isNull())
         box.call<bool>("dispatchEvent", val::global("Event").new_(std::string("formswindowshown")));
-    OpenAccessibilityToBrowser(window);
-    MirrorForReaders(window);
+    // In a task after the one that shows the window.
+    QMetaObject::invokeMethod(
+        &window,
+        [&window] {
+            OpenAccessibilityToBrowser(window);
+            MirrorForReaders(window);
+        },
+        Qt::QueuedConnection);
 }
 
 // The factor the window is drawn at, by the page's rule, which also sizes
@@ -290,11 +301,17 @@ void PlatformRun::prepareFirstWindow()
     static const char* const kStandIns[][2] = {
         {"Times New Roman", "Liberation Serif"},
     };
-    QDirIterator fonts(QStringLiteral(":/fonts"), {QStringLiteral("*.ttf")});
+    // Every file there is a font the program brings. No name filter: it is
+    // a regular expression, whose engine the browser would compile first.
+    QDirIterator fonts(QStringLiteral(":/fonts"), QDir::Files);
     while (fonts.hasNext())
         QFontDatabase::addApplicationFont(fonts.next());
     for (const auto& [family, standIn] : kStandIns)
         QFont::insertSubstitution(QString::fromLatin1(family), QString::fromLatin1(standIn));
+}
+
+void PlatformRun::setWindowIcon(const QImage& /*icon*/)
+{
 }
 
 void PlatformRun::show(QWidget& window)
@@ -309,10 +326,11 @@ void PlatformRun::show(QWidget& window)
     fittedWindow = &window;
     designSize = window.size();
     box.call<void>("addEventListener", std::string("pointerdown"), val::module_property("formsTakeKeysBack"), true);
-    // The window, which fills the box, shows once Qt has the box's size.
+    // The window, which fills the box, shows once Qt has the box's size, in
+    // a task after the one that gives it.
     QObject::connect(
         window.screen(), &QScreen::geometryChanged, &window, [&window] { ShowInPage(window); },
-        Qt::SingleShotConnection);
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     FitBox(box);
     val::global("window").call<void>(
         "addEventListener", std::string("resize"), val::module_property("formsRefitWindow"));
