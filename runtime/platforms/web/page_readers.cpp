@@ -51,12 +51,8 @@ EM_JS(void, StyleMirrors, (emscripten::EM_VAL windowHandle), {
     style.textContent = ".forms-page-readers { position: absolute; inset: 0; pointer-events: none; }"
         + " .forms-page-readers > * { position: absolute; margin: 0; padding: 0; opacity: 0; overflow: hidden; }";
     window.getRootNode().appendChild(style);
-    // Qt's own elements for this window would stand beside the mirrors, and
-    // take the focus from the input that takes the keys.
-    window.querySelectorAll(".qt-window-a11y-container").forEach(qt => {
-        qt.setAttribute("aria-hidden", "true");
-        qt.inert = true;
-    });
+    // Qt's own elements for this window would stand beside the mirrors.
+    window.querySelectorAll(".qt-window-a11y-container").forEach(qt => qt.setAttribute("aria-hidden", "true"));
 });
 // clang-format on
 
