@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include <emscripten.h>
 #include <emscripten/bind.h>
@@ -195,26 +196,53 @@ void MirrorForReaders(QWidget& window)
     mirrors->place(shownScale);
 }
 
+// Once all of it is drawn, the readers' elements come; in a task after
+// them, the window takes its picture's place in the page and the control
+// given the focus has it: the window is whole when the pupil first meets it.
+void RevealInPage(QWidget& window, QWidget* first)
+{
+    OpenAccessibilityToBrowser(window);
+    MirrorForReaders(window);
+    QMetaObject::invokeMethod(
+        &window,
+        [&window, first] {
+            val::global("document").set("title", window.windowTitle().toStdString());
+            if (const val box = ScreenBox(); !box.isNull())
+                box.call<bool>("dispatchEvent", val::global("Event").new_(std::string("formswindowshown")));
+            if (first != nullptr)
+                first->setFocus(Qt::ActiveWindowFocusReason);
+        },
+        Qt::QueuedConnection);
+}
+
+// Drawn in one go, the window's first frame was the longest task of the
+// start: each control is drawn in a task of its own instead, while the page
+// still shows the window's picture.
+void DrawInTurn(QWidget& window, QWidgetList controls, QWidget* first)
+{
+    QMetaObject::invokeMethod(
+        &window,
+        [&window, controls = std::move(controls), first]() mutable {
+            if (controls.isEmpty())
+                return RevealInPage(window, first);
+            QWidget* const control = controls.takeFirst();
+            control->setUpdatesEnabled(true);
+            control->repaint();
+            DrawInTurn(window, std::move(controls), first);
+        },
+        Qt::QueuedConnection);
+}
+
 void ShowInPage(QWidget& window)
 {
-    val::global("document").set("title", window.windowTitle().toStdString());
     // Qt activates a page's window while it shows it, before its controls
     // are visible, and so passes over the one given the focus.
     QWidget* const first = window.focusWidget();
+    QWidgetList controls = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* control : controls)
+        control->setUpdatesEnabled(false);
     window.show();
-    if (first != nullptr)
-        first->setFocus(Qt::ActiveWindowFocusReason);
-    // The page shows something in the window's place until it is drawn.
-    if (const val box = ScreenBox(); !box.isNull())
-        box.call<bool>("dispatchEvent", val::global("Event").new_(std::string("formswindowshown")));
-    // In a task after the one that shows the window.
-    QMetaObject::invokeMethod(
-        &window,
-        [&window] {
-            OpenAccessibilityToBrowser(window);
-            MirrorForReaders(window);
-        },
-        Qt::QueuedConnection);
+    DrawInTurn(window, std::move(controls), first);
 }
 
 // The factor the window is drawn at, by the page's rule, which also sizes
