@@ -215,9 +215,9 @@ void RevealInPage(QWidget& window, QWidget* first)
         Qt::QueuedConnection);
 }
 
-// Drawn in one go, the window's first frame was the longest task of the
-// start: each control is drawn in a task of its own instead, while the page
-// still shows the window's picture.
+// Drawn in one go, the window's first frame would be the longest task of
+// the start: each control is drawn in a task of its own instead, while the
+// page still shows the window's picture.
 void DrawInTurn(QWidget& window, QWidgetList controls, QWidget* first)
 {
     QMetaObject::invokeMethod(
