@@ -2,10 +2,12 @@
 # the program is linked: the size of its .wasm, which the page's progress
 # counts against (a server that compresses on the fly sends no length of
 # its own), and the window's size, from the picture of its first frame
-# drawn at FIRST_FRAME_SCALE pixels a window's pixel, where it has one.
+# drawn at FIRST_FRAME_SCALE pixels a window's pixel, where it has one; and
+# the names it shares with the program, from the page room's list.
 #
 #   cmake -DTEMPLATE=... -DOUTPUT=... -DTARVELIN_WEB_SITE=... -DTARVELIN_WEB_PROGRAM=name
 #         -DWASM=path [-DFIRST_FRAME=picture.png -DFIRST_FRAME_SCALE=pixels] -P web_page.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../runtime/platforms/web/page_names.cmake)
 file(SIZE ${WASM} TARVELIN_WEB_PROGRAM_BYTES)
 set(TARVELIN_WEB_FIRST_FRAME "")
 set(TARVELIN_WEB_WINDOW_WIDTH 0)

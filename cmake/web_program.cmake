@@ -18,7 +18,7 @@ function(tarvelin_web_program target)
             -DFIRST_FRAME_SCALE=${web_FIRST_FRAME_SCALE}
             -P ${PROJECT_SOURCE_DIR}/cmake/web_page.cmake
         DEPENDS ${target} ${web_FIRST_FRAME} ${PROJECT_SOURCE_DIR}/app/web/index.html.in
-            ${PROJECT_SOURCE_DIR}/cmake/web_page.cmake
+            ${PROJECT_SOURCE_DIR}/cmake/web_page.cmake ${PROJECT_SOURCE_DIR}/runtime/platforms/web/page_names.cmake
         COMMENT "Writing the page of ${target}" VERBATIM)
     add_custom_target(${target}_page ALL DEPENDS ${page})
 endfunction()

@@ -1,10 +1,8 @@
 #include "run_project.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdlib>
-#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -94,12 +92,6 @@ public:
     // Sets up the toolkit, builds, loads and shows the window, and runs it:
     // the exit code.
     int exec();
-#ifdef Q_OS_WASM
-    // As exec(), in a page: the browser's loop runs the window, and each
-    // step of its start is a task of its own, so that the page answers
-    // between them. Never returns.
-    int execInSteps();
-#endif
     // Sets up the toolkit, builds, loads and shows the window, and writes
     // its first frame as a PNG file.
     bool writeFirstFrame(const QString& path);
@@ -109,11 +101,6 @@ private:
     void buildWindow();
     // Loads and shows the window; where it does not load, reports why.
     void start();
-#ifdef Q_OS_WASM
-    using Step = void (WindowRun::*)();
-    // Runs the steps in turn, each in a task after the one before.
-    void queueSteps(std::span<const Step> steps);
-#endif
 
     const ProjectDescriptor& project_;
     Drawn drawn_;
@@ -172,33 +159,8 @@ void WindowRun::buildWindow()
 
 int WindowRun::exec()
 {
-    setUpToolkit();
-    buildWindow();
-    start();
-    return platform_.end(QApplication::exec());
+    return platform_.exec({[this] { setUpToolkit(); }, [this] { buildWindow(); }, [this] { start(); }});
 }
-
-#ifdef Q_OS_WASM
-int WindowRun::execInSteps()
-{
-    static constexpr std::array<Step, 3> kSteps{&WindowRun::setUpToolkit, &WindowRun::buildWindow, &WindowRun::start};
-    queueSteps(kSteps);
-    return QApplication::exec();
-}
-
-void WindowRun::queueSteps(std::span<const Step> steps)
-{
-    if (steps.empty())
-        return;
-    QMetaObject::invokeMethod(
-        &application_,
-        [this, steps] {
-            (this->*steps.front())();
-            queueSteps(steps.subspan(1));
-        },
-        Qt::QueuedConnection);
-}
-#endif
 
 void WindowRun::start()
 {
@@ -238,14 +200,12 @@ bool WindowRun::writeFirstFrame(const QString& path)
 
 int RunWindow(const ProjectDescriptor& project, const WindowFactory& makeWindow)
 {
-#ifdef Q_OS_WASM
-    // In a page exec() hands the stack back to the browser, which reuses
-    // it, and never returns: the run lasts as long as the page.
-    return (new WindowRun(project, makeWindow))->execInSteps();
-#else
+    // Where exec() hands the stack back and never returns (a page's loop is
+    // the browser's), the run lasts as long as the page.
+    if (!EventLoopReturns())
+        return (new WindowRun(project, makeWindow))->exec();
     WindowRun run(project, makeWindow);
     return run.exec();
-#endif
 }
 
 void RunProject(const ProjectDescriptor& project)

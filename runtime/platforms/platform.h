@@ -1,14 +1,20 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QImage;
 class QString;
 class QWidget;
 
-// What a run does that differs between the desktop and a browser's page
-// (Qt for WebAssembly), where the page stands in for the desktop. One
-// platform room is built, desktop/ or web/, and it defines all of this.
+// What a run does that differs between the platforms: Linux, Windows and a
+// browser's page (Qt for WebAssembly), where the page stands in for the
+// desktop. One platform's room is built, linux/, windows/ or web/, and it
+// defines all of this; what the two desktops do alike is in desktop/.
+
+// One step of a run's start.
+using RunStep = std::function<void()>;
 
 // A run's platform steps, from before the application object to after the
 // event loop.
@@ -51,10 +57,14 @@ public:
     // tree, which Qt builds only when a hidden button of its own is pressed.
     void show(QWidget& window);
 
-    // The run's exit code once its event loop is done. On Wayland the
-    // process ends there, leaving the compositor's connection to the kernel
-    // to close: Qt's own teardown of it can wait forever on its event thread.
-    int end(int code);
+    // Runs the start's steps in turn, then the event loop: the exit code. On
+    // the desktop the steps run at once; on Wayland the process ends with
+    // the loop, leaving the compositor's connection to the kernel to close:
+    // Qt's own teardown of it can wait forever on its event thread. In a
+    // page each step is a task of the browser's own, so that the page
+    // answers between them, and the loop is the browser's: exec() hands the
+    // stack back to it and never returns.
+    int exec(std::vector<RunStep> steps);
 
 private:
     struct Platform;
@@ -74,3 +84,11 @@ bool AnnounceInPage(const QString& text);
 // exec() returns it; a page's loop is the browser's, so there the program
 // ends at once and the page learns the code.
 void EndEventLoop(int code);
+
+// Whether PlatformRun::exec returns; where it does not, what the run uses
+// must outlive the caller's stack.
+bool EventLoopReturns();
+
+// Whether the window system itself opens a window's context menu on
+// Shift+F10, as Windows does.
+bool SystemOpensContextMenuOnShiftF10();

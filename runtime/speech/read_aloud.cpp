@@ -15,8 +15,8 @@
 #include <utility>
 
 #include "announcer.h"
-#include "platform_switch.h"
-#include "screen_reader.h"
+#include "platform.h"
+#include "platform_speech.h"
 
 namespace {
 
@@ -75,11 +75,10 @@ ReadAloud::ReadAloud(QWidget& window, VoiceOpener openVoice, const ScreenReaderQ
         auto* menu = new QMenu(&window_);
         showMenu(*menu, window_.mapToGlobal(at));
     });
-#ifndef Q_OS_WIN
-    // Windows opens a context menu on Shift+F10 itself.
-    auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), &window_);
-    connect(menuKey, &QShortcut::activated, this, &ReadAloud::openKeyboardMenu);
-#endif
+    if (!SystemOpensContextMenuOnShiftF10()) {
+        auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), &window_);
+        connect(menuKey, &QShortcut::activated, this, &ReadAloud::openKeyboardMenu);
+    }
     updateSwitch();
 
     if (QSettings().value(OnSetting).toBool()) {

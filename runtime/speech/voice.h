@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -39,11 +37,3 @@ private:
 // The lines of TEXT, said one by one so that a stop ends the rest at once:
 // each trimmed, blank ones left out.
 QStringList LinesToSay(const QString& text);
-
-// Whether the run-time speaks through the platform's speech, asked
-// without loading any of it.
-bool PlatformHasSpeech();
-
-// The platform's voice for LANGUAGE (an ISO 639 code), opening now; null
-// where the run-time speaks through no speech of the platform.
-std::unique_ptr<Voice> OpenPlatformVoice(const QString& language);

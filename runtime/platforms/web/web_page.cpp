@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <emscripten.h>
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -23,7 +25,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "page_names.h"
 #include "page_readers.h"
+#include "web_page.h"
 
 namespace {
 
@@ -178,78 +182,11 @@ void OpenAccessibilityToBrowser(QWidget& window)
     QAccessible::setRootObject(qApp);
 }
 
-// The window's controls in the page's accessibility tree, as elements of
-// the program's own beside Qt's canvas (page_readers.h).
-QPointer<PageReaders> mirrors;
-double shownScale = 1;
-
-void MirrorForReaders(QWidget& window)
-{
-    const val box = ScreenBox();
-    const val screen = box.isNull() ? val::null() : box.call<val>("querySelector", std::string("#qt-shadow-container"));
-    if (screen.isNull() || screen["shadowRoot"].isNull())
-        return;
-    const val canvas = screen["shadowRoot"].call<val>("querySelector", std::string(".qt-window-canvas-container"));
-    if (canvas.isNull())
-        return;
-    mirrors = new PageReaders(window, canvas, KeyInput());
-    mirrors->place(shownScale);
-}
-
-// Once all of it is drawn, the readers' elements come; in a task after
-// them, the window takes its picture's place in the page and the control
-// given the focus has it: the window is whole when the pupil first meets it.
-void RevealInPage(QWidget& window, QWidget* first)
-{
-    OpenAccessibilityToBrowser(window);
-    MirrorForReaders(window);
-    QMetaObject::invokeMethod(
-        &window,
-        [&window, first] {
-            val::global("document").set("title", window.windowTitle().toStdString());
-            if (const val box = ScreenBox(); !box.isNull())
-                box.call<bool>("dispatchEvent", val::global("Event").new_(std::string("formswindowshown")));
-            if (first != nullptr)
-                first->setFocus(Qt::ActiveWindowFocusReason);
-        },
-        Qt::QueuedConnection);
-}
-
-// Drawn in one go, the window's first frame would be the longest task of
-// the start: each control is drawn in a task of its own instead, while the
-// page still shows the window's picture.
-void DrawInTurn(QWidget& window, QWidgetList controls, QWidget* first)
-{
-    QMetaObject::invokeMethod(
-        &window,
-        [&window, controls = std::move(controls), first]() mutable {
-            if (controls.isEmpty())
-                return RevealInPage(window, first);
-            QWidget* const control = controls.takeFirst();
-            control->setUpdatesEnabled(true);
-            control->repaint();
-            DrawInTurn(window, std::move(controls), first);
-        },
-        Qt::QueuedConnection);
-}
-
-void ShowInPage(QWidget& window)
-{
-    // Qt activates a page's window while it shows it, before its controls
-    // are visible, and so passes over the one given the focus.
-    QWidget* const first = window.focusWidget();
-    QWidgetList controls = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (QWidget* control : controls)
-        control->setUpdatesEnabled(false);
-    window.show();
-    DrawInTurn(window, std::move(controls), first);
-}
-
 // The factor the window is drawn at, by the page's rule, which also sizes
 // the picture the page shows in the window's place while the program loads.
 double PageScale(QSize design)
 {
-    return val::global("formsPageScale")(design.width(), design.height()).as<double>();
+    return val::global(kPageScaleFunction)(design.width(), design.height()).as<double>();
 }
 
 // Qt's high-DPI scaling draws the window at a factor from its pixels to the
@@ -266,39 +203,10 @@ EM_JS(void, SetScreenDpi, (double dpi), {
 });
 // clang-format on
 
-// The window shown; refitted when the page's viewport changes.
-QPointer<QWidget> fittedWindow;
-QSize designSize;
-
-// Sizes the page's box for the window at the page's scale. Qt reads the
-// box's size when the browser's window changes, or when asked.
-void FitBox(val box)
-{
-    const double scale = PageScale(designSize);
-    shownScale = scale;
-    if (mirrors)
-        mirrors->place(scale);
-    box["style"].set("width", std::to_string(int(designSize.width() * scale)) + "px");
-    box["style"].set("height", std::to_string(int(designSize.height() * scale)) + "px");
-    SetScreenDpi(96 * std::max(scale, kSmallestScale) / kSmallestScale);
-    val::module_property("qtResizeAllScreens")(val::null());
-}
-
 void Refit(val)
 {
-    const val box = ScreenBox();
-    if (fittedWindow.isNull() || box.isNull())
-        return;
-    FitBox(box);
-    // The window keeps its own size in its pixels; its screen's changed.
-    // Once Qt has the new factor, all of it is drawn afresh at it.
-    QMetaObject::invokeMethod(
-        fittedWindow,
-        [] {
-            fittedWindow->setGeometry(QRect(QPoint(), designSize));
-            fittedWindow->update();
-        },
-        Qt::QueuedConnection);
+    if (WebPage* page = WebPage::current())
+        page->refit();
 }
 
 EMSCRIPTEN_BINDINGS(forms_web_page)
@@ -307,11 +215,146 @@ EMSCRIPTEN_BINDINGS(forms_web_page)
     emscripten::function("formsTakeKeysBack", &TakeKeysBack);
 }
 
+WebPage* currentPage = nullptr;
+
 } // namespace
 
-struct PlatformRun::Platform {};
+WebPage::WebPage()
+{
+    currentPage = this;
+}
 
-PlatformRun::PlatformRun()
+WebPage::~WebPage()
+{
+    currentPage = nullptr;
+}
+
+WebPage* WebPage::current()
+{
+    return currentPage;
+}
+
+void WebPage::show(QWidget& window)
+{
+    val box = ScreenBox();
+    if (box.isNull()) {
+        showWhenDrawn(window);
+        return;
+    }
+    MarkKeyInputForFocus(nullptr);
+    QObject::connect(qApp, &QGuiApplication::focusObjectChanged, &window, &MarkKeyInputForFocus);
+    window_ = &window;
+    designSize_ = window.size();
+    box.call<void>("addEventListener", std::string("pointerdown"), val::module_property("formsTakeKeysBack"), true);
+    // The window, which fills the box, shows once Qt has the box's size, in
+    // a task after the one that gives it.
+    QObject::connect(
+        window.screen(), &QScreen::geometryChanged, &window, [this, &window] { showWhenDrawn(window); },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    fitBox(box);
+    val::global("window").call<void>(
+        "addEventListener", std::string("resize"), val::module_property("formsRefitWindow"));
+}
+
+// Sizes the page's box for the window at the page's scale. Qt reads the
+// box's size when the browser's window changes, or when asked.
+void WebPage::fitBox(val box)
+{
+    scale_ = PageScale(designSize_);
+    if (readers_)
+        readers_->place(scale_);
+    box["style"].set("width", std::to_string(int(designSize_.width() * scale_)) + "px");
+    box["style"].set("height", std::to_string(int(designSize_.height() * scale_)) + "px");
+    SetScreenDpi(96 * std::max(scale_, kSmallestScale) / kSmallestScale);
+    val::module_property("qtResizeAllScreens")(val::null());
+}
+
+void WebPage::refit()
+{
+    const val box = ScreenBox();
+    if (window_.isNull() || box.isNull())
+        return;
+    fitBox(box);
+    // The window keeps its own size in its pixels; its screen's changed.
+    // Once Qt has the new factor, all of it is drawn afresh at it.
+    QMetaObject::invokeMethod(
+        window_,
+        [this] {
+            window_->setGeometry(QRect(QPoint(), designSize_));
+            window_->update();
+        },
+        Qt::QueuedConnection);
+}
+
+void WebPage::showWhenDrawn(QWidget& window)
+{
+    // Qt activates a page's window while it shows it, before its controls
+    // are visible, and so passes over the one given the focus.
+    QWidget* const first = window.focusWidget();
+    QWidgetList controls = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* control : controls)
+        control->setUpdatesEnabled(false);
+    window.show();
+    drawInTurn(window, std::move(controls), first);
+}
+
+// Drawn in one go, the window's first frame would be the longest task of
+// the start: each control is drawn in a task of its own instead, while the
+// page still shows the window's picture.
+void WebPage::drawInTurn(QWidget& window, QWidgetList controls, QWidget* first)
+{
+    QMetaObject::invokeMethod(
+        &window,
+        [this, &window, controls = std::move(controls), first]() mutable {
+            if (controls.isEmpty())
+                return reveal(window, first);
+            QWidget* const control = controls.takeFirst();
+            control->setUpdatesEnabled(true);
+            control->repaint();
+            drawInTurn(window, std::move(controls), first);
+        },
+        Qt::QueuedConnection);
+}
+
+// Once all of it is drawn, the readers' elements come; in a task after
+// them, the window takes its picture's place in the page and the control
+// given the focus has it: the window is whole when the pupil first meets it.
+void WebPage::reveal(QWidget& window, QWidget* first)
+{
+    OpenAccessibilityToBrowser(window);
+    mirrorForReaders(window);
+    QMetaObject::invokeMethod(
+        &window,
+        [&window, first] {
+            val::global("document").set("title", window.windowTitle().toStdString());
+            if (const val box = ScreenBox(); !box.isNull())
+                box.call<bool>("dispatchEvent", val::global("Event").new_(std::string(kWindowShownEvent)));
+            if (first != nullptr)
+                first->setFocus(Qt::ActiveWindowFocusReason);
+        },
+        Qt::QueuedConnection);
+}
+
+// The window's controls in the page's accessibility tree, as elements of
+// the program's own beside Qt's canvas (page_readers.h).
+void WebPage::mirrorForReaders(QWidget& window)
+{
+    const val box = ScreenBox();
+    const val screen = box.isNull() ? val::null() : box.call<val>("querySelector", std::string("#qt-shadow-container"));
+    if (screen.isNull() || screen["shadowRoot"].isNull())
+        return;
+    const val canvas = screen["shadowRoot"].call<val>("querySelector", std::string(".qt-window-canvas-container"));
+    if (canvas.isNull())
+        return;
+    readers_ = new PageReaders(window, canvas, KeyInput());
+    readers_->place(scale_);
+}
+
+struct PlatformRun::Platform {
+    WebPage page;
+};
+
+PlatformRun::PlatformRun() : platform_(std::make_unique<Platform>())
 {
     qputenv("QT_SCALE_FACTOR", QByteArray::number(kSmallestScale));
 }
@@ -344,35 +387,40 @@ void PlatformRun::setWindowIcon(const QImage& /*icon*/)
 
 void PlatformRun::show(QWidget& window)
 {
-    val box = ScreenBox();
-    if (box.isNull()) {
-        ShowInPage(window);
-        return;
-    }
-    MarkKeyInputForFocus(nullptr);
-    QObject::connect(qApp, &QGuiApplication::focusObjectChanged, &window, &MarkKeyInputForFocus);
-    fittedWindow = &window;
-    designSize = window.size();
-    box.call<void>("addEventListener", std::string("pointerdown"), val::module_property("formsTakeKeysBack"), true);
-    // The window, which fills the box, shows once Qt has the box's size, in
-    // a task after the one that gives it.
-    QObject::connect(
-        window.screen(), &QScreen::geometryChanged, &window, [&window] { ShowInPage(window); },
-        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
-    FitBox(box);
-    val::global("window").call<void>(
-        "addEventListener", std::string("resize"), val::module_property("formsRefitWindow"));
+    platform_->page.show(window);
 }
 
-// A page's loop is the browser's: exec() never returns there.
-int PlatformRun::end(int code)
+namespace {
+
+// Runs the steps in turn, each in a task after the one before.
+void RunInTasks(std::vector<RunStep> steps)
 {
-    return code;
+    if (steps.empty())
+        return;
+    QMetaObject::invokeMethod(
+        qApp,
+        [steps = std::move(steps)]() mutable {
+            const RunStep step = steps.front();
+            steps.erase(steps.begin());
+            step();
+            RunInTasks(std::move(steps));
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
+// A page's loop is the browser's: exec() never returns there.
+int PlatformRun::exec(std::vector<RunStep> steps)
+{
+    RunInTasks(std::move(steps));
+    return QApplication::exec();
 }
 
 double CssPixelsPerPixel()
 {
-    return shownScale;
+    const WebPage* page = WebPage::current();
+    return page != nullptr ? page->scale() : 1;
 }
 
 bool AnnounceInPage(const QString& text)
@@ -388,4 +436,14 @@ bool AnnounceInPage(const QString& text)
 void EndEventLoop(int code)
 {
     emscripten_force_exit(code);
+}
+
+bool EventLoopReturns()
+{
+    return false;
+}
+
+bool SystemOpensContextMenuOnShiftF10()
+{
+    return false;
 }

@@ -3,9 +3,6 @@
 #include <optional>
 
 #include <QApplication>
-#include <QIcon>
-#include <QPixmap>
-#include <QString>
 #include <QWidget>
 
 #include "destroyed_window_watch.h"
@@ -33,37 +30,23 @@ void PlatformRun::prepareFirstWindow()
     LeaveWindowFramesToCompositor();
 }
 
-void PlatformRun::setWindowIcon(const QImage& icon)
-{
-    // Pixels as they are: no image reader, so no plugins probed and no
-    // decoder paged in.
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
-}
-
 void PlatformRun::show(QWidget& window)
 {
     window.show();
     platform_->watch.emplace(window);
 }
 
-int PlatformRun::end(int code)
+int PlatformRun::exec(std::vector<RunStep> steps)
 {
+    for (const RunStep& step : steps)
+        step();
+    const int code = QApplication::exec();
     // Before the window and the application object go, which it refers to.
     platform_->watch.reset();
     return EndRun(code);
 }
 
-double CssPixelsPerPixel()
-{
-    return 1;
-}
-
-bool AnnounceInPage(const QString& /*text*/)
+bool SystemOpensContextMenuOnShiftF10()
 {
     return false;
-}
-
-void EndEventLoop(int code)
-{
-    QCoreApplication::exit(code);
 }

@@ -1,4 +1,5 @@
-#include "platform_switch.h"
+#include "platform_speech.h"
+#include "web_page.h"
 
 #include <string>
 
@@ -6,25 +7,24 @@
 #include <emscripten/val.h>
 
 #include <QAction>
-#include <QPointer>
+
+#include "page_names.h"
 
 namespace {
 
 using emscripten::val;
 
-// The page's button for the voice: a toggle button marked data-forms-voice,
-// which the page keeps invisible, in its place, until a program takes it.
-QPointer<QAction> shownSwitch;
-
+// The page's button for the voice, which the page keeps invisible, in its
+// place, until a program takes it.
 val PageSwitch()
 {
-    return val::global("document").call<val>("querySelector", std::string("button[data-forms-voice]"));
+    return val::global("document").call<val>("querySelector", std::string(kVoiceSwitchSelector));
 }
 
 void Toggle(val)
 {
-    if (shownSwitch)
-        shownSwitch->trigger();
+    if (WebPage* page = WebPage::current())
+        page->toggleVoice();
 }
 
 EMSCRIPTEN_BINDINGS(forms_page_switch)
@@ -42,15 +42,26 @@ void Mirror(val button, const QAction& action)
 
 } // namespace
 
-void ShowPlatformSwitch(QAction& switchAction)
+void WebPage::showVoiceSwitch(QAction& action)
 {
     val button = PageSwitch();
     if (button.isNull())
         return;
-    shownSwitch = &switchAction;
-    Mirror(button, switchAction);
-    QObject::connect(
-        &switchAction, &QAction::changed, &switchAction, [button, &switchAction] { Mirror(button, switchAction); });
+    voiceSwitch_ = &action;
+    Mirror(button, action);
+    QObject::connect(&action, &QAction::changed, &action, [button, &action] { Mirror(button, action); });
     button.call<void>("addEventListener", std::string("click"), val::module_property("formsToggleVoice"));
     button["style"].set("visibility", std::string("visible"));
+}
+
+void WebPage::toggleVoice()
+{
+    if (voiceSwitch_)
+        voiceSwitch_->trigger();
+}
+
+void ShowPlatformSwitch(QAction& switchAction)
+{
+    if (WebPage* page = WebPage::current())
+        page->showVoiceSwitch(switchAction);
 }

@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-#include "screen_reader.h"
+#include "platform_speech.h"
 
 // Asking the accessibility bus whether a screen reader runs, where there is
 // no session bus to ask: a program started outside a desktop session.

@@ -3,14 +3,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-#if defined(Q_OS_LINUX)
 #include <pwd.h>
 #include <unistd.h>
-#endif
 
 SessionEnvironment::SessionEnvironment()
 {
-#if defined(Q_OS_LINUX)
     const QString runtimeFolder = qEnvironmentVariable("XDG_RUNTIME_DIR");
     // Without a session bus, libdbus would launch one for the accessibility
     // bridge, and it would outlive the program. This address never connects.
@@ -26,7 +23,6 @@ SessionEnvironment::SessionEnvironment()
             fallbackExisted_ = QFileInfo::exists(fallbackRuntimeFolder_);
         }
     }
-#endif
 }
 
 bool SessionEnvironment::removeMadeRuntimeFolder() const

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "platform_speech.h"
+
 namespace {
 
 using emscripten::val;

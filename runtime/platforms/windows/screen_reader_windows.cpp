@@ -1,4 +1,4 @@
-#include "screen_reader.h"
+#include "platform_speech.h"
 
 #include <windows.h>
 

@@ -11,6 +11,8 @@
 
 #include <libspeechd.h>
 
+#include "platform_speech.h"
+
 // One connection to Speech Dispatcher, on the voice's thread. A text said
 // while the last is still on its way replaces it: held keys never queue.
 class SpeechDispatcherSession final : public QObject {

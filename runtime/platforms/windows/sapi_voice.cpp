@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform_speech.h"
+
 using Microsoft::WRL::ComPtr;
 
 namespace {

@@ -1,5 +1,0 @@
-#include "platform_switch.h"
-
-void ShowPlatformSwitch(QAction& /*switchAction*/)
-{
-}
