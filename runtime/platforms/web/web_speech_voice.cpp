@@ -114,3 +114,9 @@ std::unique_ptr<Voice> OpenPlatformVoice(const QString& language)
 {
     return std::make_unique<WebSpeechVoice>(language);
 }
+
+// A page cannot tell whether a screen reader runs.
+void AskWhetherScreenReaderRuns(QObject* /*context*/, std::function<void(bool)> answer)
+{
+    answer(false);
+}
