@@ -9,7 +9,8 @@ import tempfile
 import time
 import unittest
 
-from desktop import WINDOW_TITLE, DesktopTestCase
+from desktop import DesktopTestCase
+from window_design import WINDOW_TITLE
 from window_check import close
 
 PROGRAM = os.environ["TARVELIN"]

@@ -13,17 +13,7 @@ import unittest
 
 import pyatspi
 
-WINDOW_TITLE = "www.tarvelin.example  Физика - бензин, октаново число"
-SLIDER_NAME = "Дял на изо-октана в сместа"
-RIGHT_ARROW = (393, 144)  # the slider's right arrow button, in client pixels
-# The design's colours: the window's back colour and the bar's two shares.
-BACK = (192, 192, 255)
-HEPTANE = (100, 130, 230)
-ISO_OCTANE = (210, 30, 30)
-# The bar's drawing area in client pixels: its first column and three rows,
-# and the last iso-octane column at 35, counted from it.
-BAR_LEFT, BAR_ROWS = 98, (90, 112, 133)
-SPLIT_AT_35 = 101
+from window_design import BAR_LEFT, BAR_ROWS, ISO_OCTANE, SPLIT_AT_35, WINDOW_TITLE
 # Chords typed before openbox's key bindings are taken as given up.
 BINDING_TRIES = 5
 

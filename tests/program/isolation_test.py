@@ -10,8 +10,8 @@ import tempfile
 import unittest
 
 
-from desktop import (SLIDER_NAME, WINDOW_TITLE, DesktopTestCase, accessible_application, descendants,
-                     start_x_server, wait_for)
+from desktop import DesktopTestCase, accessible_application, descendants, start_x_server, wait_for
+from window_design import BACK_POINT, BAR, CONTROLS, EXPLANATION, SLIDER_NAME, TRACK, WINDOW_TITLE
 
 PROGRAM = os.environ["TARVELIN"]
 NO_DISPLAY_LINE = ("Tarvelin: прозорецът не може да се покаже: няма графичен екран, на който да се рисува "
@@ -162,13 +162,13 @@ class MenusAndRoutes(LaunchingTestCase):
     # Client pixels inside each control. The menus' texts are the widget
     # test's; popups are no children of the application on the bus.
     PLACES = {
-        "title label": (232, 12),
-        "picture": (240, 112),
-        "slider track": (300, 144),
-        "legend label": (40, 130),
-        "window": (470, 50),
-        "explanation's scroll bar": (458, 260),
-        "explanation text": (200, 260),
+        "title label": CONTROLS["Label1(0)"].rect.centre,
+        "picture": BAR.centre,
+        "slider track": TRACK,
+        "legend label": CONTROLS["Label2(0)"].rect.centre,
+        "window": BACK_POINT,
+        "explanation's scroll bar": (EXPLANATION.x + EXPLANATION.width - 9, EXPLANATION.centre[1]),
+        "explanation text": EXPLANATION.centre,
     }
 
     def shown_windows(self, process):

@@ -3,24 +3,18 @@ box's own colour against its most contrasting pixel."""
 
 import collections
 
-from desktop import ISO_OCTANE, wait_for
+from desktop import wait_for
+from window_design import BAR, BAR_LEFT, BAR_ROWS, CAPTIONS, CONTROLS, EXPLANATION as _EXPLANATION, ISO_OCTANE, \
+    SLIDER as _SLIDER, SPLIT_AT_35 as _SPLIT_AT_35, edges
 
-LABEL = (255, 192, 128)
-SPLIT_AT_35 = (98 + 100, 112)  # the last iso-octane pixel at 35: the drawing area's column 101
-
-# Client pixels of each caption's box that no other control covers, as
-# (left, top, right, bottom), right and bottom outside, with its back colour.
-CAPTIONS = {
-    "title": ((120, 0, 345, 25), LABEL),
-    "octane number": ((96, 64, 385, 88), LABEL),
-    "ratio": ((96, 153, 385, 177), LABEL),
-    "heptane legend": ((16, 120, 80, 169), (128, 128, 255)),
-    "iso-octane legend": ((401, 120, 457, 169), (255, 0, 0)),
-}
-EXPLANATION = (10, 194, 440, 343)
-SLIDER = (80, 136, 401, 153)
-PICTURE = (96, 88, 385, 137)
-PICTURE_BORDER = 2
+SPLIT_AT_35 = (BAR_LEFT + _SPLIT_AT_35 - 1, BAR_ROWS[1])  # the last iso-octane pixel at 35
+# Boxes as (left, top, right, bottom), right and bottom outside: the
+# explanation's text inside its frame, short of its scroll bar.
+EXPLANATION = (_EXPLANATION.x + 2, _EXPLANATION.y + 2, _EXPLANATION.x + _EXPLANATION.width - 25,
+               _EXPLANATION.y + _EXPLANATION.height - 2)
+SLIDER = edges(_SLIDER)
+PICTURE = edges(CONTROLS["Picture1"].rect)
+PICTURE_BORDER = BAR.x - CONTROLS["Picture1"].rect.x
 
 
 def luminance(colour):

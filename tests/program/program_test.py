@@ -6,14 +6,14 @@ import unittest
 
 import pyatspi
 
-from desktop import (BACK, HEPTANE, ISO_OCTANE, RIGHT_ARROW, SLIDER_NAME, WINDOW_TITLE, DesktopTestCase, accessible_application,
-                     descendants, holds, shown, wait_for, window_icons, xpm_argb)
+from desktop import DesktopTestCase, accessible_application, descendants, holds, shown, wait_for, window_icons, xpm_argb
+from window_design import (BACK, BACK_POINT, BAR, BAR_COLUMNS, BAR_ROWS, HEPTANE, ISO_OCTANE, ISO_OCTANE_LEGEND_POINT,
+                           RESULT_LABEL, RIGHT_ARROW, SIZE, SLIDER_NAME, SPLIT_AT_35, THUMB_AT_0, TRACK, WINDOW_TITLE)
 
 PROGRAM = os.environ["TARVELIN"]
 FAULTY_PROGRAM = os.environ["FAULTY_TARVELIN"]
 ICON_SOURCE = os.environ["TARVELIN_ICON_XPM"]
 REPORT_TITLE = "www.tarvelin.example"
-TRACK = (300, 144)  # the slider's track right of the thumb at 0 to 2, in client pixels
 
 
 def octane_caption(value):
@@ -45,7 +45,7 @@ class ProgramTestCase(DesktopTestCase):
     def result_labels(self, process):
         """Label1(1) and Label1(2), which lie under the bar, top down."""
         labels = [a for a in self.controls(process) if a.getRole() == pyatspi.ROLE_LABEL]
-        under_bar = [a for a in labels if a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).width == 289]
+        under_bar = [a for a in labels if a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).width == RESULT_LABEL.width]
         return sorted(under_bar, key=lambda a: a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).y)
 
     def wait_for_captions(self, process, value):
@@ -68,11 +68,11 @@ class StartAndClose(ProgramTestCase):
     def test_window_opens_at_its_design_size_with_the_all_heptane_bar(self):
         process, window = self.launch()
         _, _, width, height = self.desktop.geometry(window)
-        self.assertEqual((width, height), (476, 345))
+        self.assertEqual((width, height), SIZE)
         screen = self.desktop.screenshot(window)
-        self.assertEqual(screen.pixel(470, 50), BACK)
-        for x in (98, 240, 382):
-            self.assertEqual(screen.pixel(x, 112), HEPTANE)
+        self.assertEqual(screen.pixel(*BACK_POINT), BACK)
+        for x in BAR_COLUMNS:
+            self.assertEqual(screen.pixel(x, BAR_ROWS[1]), HEPTANE)
         self.assertEqual([a.name for a in self.result_labels(process)], ["Октаново число:", ""])
         self.assertEqual([a.name for a in self.focused(process)], ["Обяснение и задача"])
 
@@ -85,7 +85,7 @@ class StartAndClose(ProgramTestCase):
     def test_toolkit_options_on_the_command_line_change_nothing(self):
         process, window = self.launch("-platform", "nonexistent", "-reverse", "-stylesheet", "missing.qss")
         screen = self.desktop.screenshot(window)
-        self.assertEqual(screen.pixel(455, 123), (255, 0, 0), "the iso-octane legend is still on the right")
+        self.assertEqual(screen.pixel(*ISO_OCTANE_LEGEND_POINT), (255, 0, 0), "the iso-octane legend is still on the right")
 
     def test_closing_ends_the_program_at_once_with_exit_code_zero(self):
         process, window = self.launch()
@@ -161,13 +161,10 @@ class ScreenReaderAndKeyboard(ProgramTestCase):
     def test_a_drag_changes_the_display_once_on_release(self):
         process, window = self.launch()
         slider = self.one(process, pyatspi.ROLE_SLIDER, SLIDER_NAME)
-        left, top, _, _ = self.desktop.geometry(window)
-        bar = slider.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        start = (bar.x - left + 17 + 10, bar.y - top + 8)  # on the thumb, right of the left arrow
-        self.desktop.drag(window, start, (start[0] + 120, start[1]))
+        self.desktop.drag(window, THUMB_AT_0, (THUMB_AT_0[0] + 120, THUMB_AT_0[1]))
         try:
             self.assertEqual([a.name for a in self.result_labels(process)], ["Октаново число:", ""])
-            self.assertEqual(self.desktop.screenshot(window).pixel(98, 112), HEPTANE)
+            self.assertEqual(self.desktop.screenshot(window).pixel(BAR.x, BAR_ROWS[1]), HEPTANE)
         finally:
             self.desktop.release()
         wait_for("a value after the drag", lambda: slider.queryValue().currentValue > 0, process=process)
@@ -201,13 +198,13 @@ class HighDpi(ProgramTestCase):
     def test_at_scale_factor_two_the_window_and_the_split_double_and_stay_sharp(self):
         process, window = self.launch(QT_SCALE_FACTOR="2")
         _, _, width, height = self.desktop.geometry(window)
-        self.assertEqual((width, height), (952, 690))
+        self.assertEqual((width, height), (2 * SIZE[0], 2 * SIZE[1]))
         self.desktop.keys("Tab", *["Right"] * 35)
         self.wait_for_captions(process, 35)
         screen = self.desktop.screenshot(window)
-        inner_left = 2 * (96 + 2)
-        split = 2 * 101  # 1517 twips, logical column 101
-        for y in (2 * 90, 2 * 112, 2 * 133):
+        inner_left = 2 * BAR.x
+        split = 2 * SPLIT_AT_35
+        for y in (2 * row for row in BAR_ROWS):
             for x in range(inner_left, inner_left + split):
                 self.assertEqual(screen.pixel(x, y), ISO_OCTANE, (x, y))
             for x in range(inner_left + split, inner_left + split + 20):
@@ -262,11 +259,9 @@ class RunTimeErrors(ProgramTestCase):
                           process)
                 finally:
                     self.desktop.release()
-                # A drag of the thumb after it moves nothing either.
-                left, top, _, _ = self.desktop.geometry(window)
-                bar = slider.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-                thumb = (bar.x - left + 17 + 10, bar.y - top + 8)
-                self.desktop.drag(window, thumb, (thumb[0] + 120, thumb[1]))
+                # A drag of the thumb after it moves nothing either: it stands
+                # where a value of 2 puts it, still within its place at 0.
+                self.desktop.drag(window, THUMB_AT_0, (THUMB_AT_0[0] + 120, THUMB_AT_0[1]))
                 self.desktop.release()
                 holds("the value at the error", lambda: slider.queryValue().currentValue == at_error, 0.5, process)
                 self.assertEqual(at_error, 2)

@@ -10,8 +10,9 @@ import tempfile
 import time
 import unittest
 
-from desktop import (RIGHT_ARROW, SLIDER_NAME, WINDOW_TITLE, Desktop, SpeechService, accessible_application,
-                     announcement, descendants, start_orca, utterances_by_step, wait_for)
+from desktop import (Desktop, SpeechService, accessible_application, announcement, descendants, start_orca,
+                     utterances_by_step, wait_for)
+from window_design import RIGHT_ARROW, SLIDER_NAME, WINDOW_TITLE
 
 PROGRAM = os.environ["TARVELIN"]
 # Orca works through its event queue a little after each change.

@@ -7,7 +7,8 @@ import os
 import sys
 import unittest
 
-from desktop import BACK, HEPTANE, ISO_OCTANE, WINDOW_TITLE, DesktopTestCase
+from desktop import DesktopTestCase
+from window_design import BACK, BACK_POINT, BAR_LEFT, BAR_ROWS, HEPTANE, ISO_OCTANE, SPLIT_AT_35, WINDOW_TITLE
 from legibility import (CAPTIONS, described, picture_mark_contrast, pictures_at_35, slider_mark_contrast,
                         text_contrasts)
 
@@ -42,9 +43,9 @@ class Themes(DesktopTestCase):
                       file=sys.stderr)
                 for name, ratio in measured.items():
                     self.assertGreaterEqual(ratio, 4.5, name)
-                self.assertEqual(on_slider.pixel(120, 112), ISO_OCTANE)
-                self.assertEqual(on_slider.pixel(300, 112), HEPTANE)
-                self.assertEqual(on_slider.pixel(470, 50), BACK)
+                self.assertEqual(on_slider.pixel(BAR_LEFT + SPLIT_AT_35 - 1, BAR_ROWS[1]), ISO_OCTANE)
+                self.assertEqual(on_slider.pixel(BAR_LEFT + SPLIT_AT_35, BAR_ROWS[1]), HEPTANE)
+                self.assertEqual(on_slider.pixel(*BACK_POINT), BACK)
 
     def test_the_focus_marks_stand_out_in_every_theme(self):
         for theme, env in THEMES.items():
@@ -52,7 +53,7 @@ class Themes(DesktopTestCase):
                 on_slider, on_picture = self.show_at_35(env)
                 self.assertGreaterEqual(slider_mark_contrast(on_slider, on_picture) or 0, 3, "the slider's mark")
                 self.assertGreaterEqual(picture_mark_contrast(on_picture, on_slider, BACK) or 0, 3, "the bar's mark")
-                self.assertEqual(on_picture.pixel(120, 112), ISO_OCTANE, "the bar inside stays")
+                self.assertEqual(on_picture.pixel(BAR_LEFT + SPLIT_AT_35 - 1, BAR_ROWS[1]), ISO_OCTANE, "the bar inside stays")
 
 
 if __name__ == "__main__":

@@ -15,7 +15,8 @@ import os
 import subprocess
 import sys
 
-from desktop import WINDOW_TITLE, Desktop, SpeechService, wait_for
+from desktop import Desktop, SpeechService, wait_for
+from window_design import WINDOW_TITLE
 
 HEARD = ["Обяснение и задача", "Дял на изо-октана в сместа. 0"]
 

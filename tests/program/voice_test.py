@@ -8,7 +8,8 @@ import subprocess
 import tempfile
 import unittest
 
-from desktop import WINDOW_TITLE, Desktop, ProcessesTestCase, SpeechService, wait_for
+from desktop import Desktop, ProcessesTestCase, SpeechService, wait_for
+from window_design import WINDOW_TITLE
 
 TARVELIN = os.environ["TARVELIN"]
 SPEAKING_SECONDS = 3

@@ -8,12 +8,12 @@ import time
 import unittest
 
 from compositor import Compositor
-from desktop import (BACK, BAR_LEFT, BAR_ROWS, HEPTANE, ISO_OCTANE, SPLIT_AT_35, WINDOW_TITLE, ProcessesTestCase,
-                     wait_for, x11_window_at_35)
+from desktop import ProcessesTestCase, wait_for, x11_window_at_35
+from window_design import (BACK, BACK_POINT, BAR_COLUMNS, BAR_LEFT, BAR_RIGHT, BAR_ROWS, HEPTANE, ISO_OCTANE, SIZE,
+                           SPLIT_AT_35, WINDOW_TITLE)
 
 PROGRAM = os.environ["TARVELIN"]
 APP_ID = "example.tarvelin.Tarvelin"  # the desktop file's name, by which compositors find its icon
-SIZE = (476, 345)
 LONG_OPEN = 35  # seconds; Qt 6.4 hung on closing only windows open this long
 # What a GL driver brings along; the window draws without GL.
 GL_LIBRARIES = ("libEGL_mesa", "/dri/", "libgallium", "libLLVM")
@@ -61,9 +61,9 @@ class NativeWindow(WaylandTestCase):
         self.assertEqual(window["shell"], "xdg_shell", "a Wayland client, not one of XWayland")
         self.assertEqual((window["window_rect"]["width"], window["window_rect"]["height"]), SIZE)
         screen = self.compositor.screenshot(process)
-        self.assertEqual(screen.pixel(470, 50), BACK)
-        for x in (98, 240, 382):
-            self.assertEqual(screen.pixel(x, 112), HEPTANE)
+        self.assertEqual(screen.pixel(*BACK_POINT), BACK)
+        for x in BAR_COLUMNS:
+            self.assertEqual(screen.pixel(x, BAR_ROWS[1]), HEPTANE)
 
     def test_no_gl_driver_is_loaded_for_a_window_that_draws_without_gl(self):
         process, window = self.launch()
@@ -81,7 +81,7 @@ class NativeWindow(WaylandTestCase):
         self.assertEqual((native.width, native.height), (seen.width, seen.height))
         self.assertEqual(native.raw, seen.raw, "the same pixels as the X11 window at 35")
         self.compositor.keys("End")
-        self.wait_for_bar(process, window, {BAR_LEFT: ISO_OCTANE, 382: ISO_OCTANE})
+        self.wait_for_bar(process, window, {BAR_LEFT: ISO_OCTANE, BAR_RIGHT: ISO_OCTANE})
 
 
 class ScaleTwo(WaylandTestCase):

@@ -10,7 +10,8 @@ import time
 import unittest
 
 from browser import Browser, Server
-from desktop import ORCA_ANY_UTTERANCE, SLIDER_NAME, Desktop, announcement, start_orca, utterances_by_step, wait_for
+from desktop import ORCA_ANY_UTTERANCE, Desktop, announcement, start_orca, utterances_by_step, wait_for
+from window_design import SLIDER_NAME
 
 SITE = os.environ["TARVELIN_WEB_SITE_DIR"]
 SETTLE = 1.5  # Orca works through its event queue a little after each change

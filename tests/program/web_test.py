@@ -11,20 +11,17 @@ import tempfile
 import unittest
 
 from browser import Browser, Server, chromium
-from desktop import (BAR_LEFT, BAR_ROWS, HEPTANE, ISO_OCTANE, RIGHT_ARROW, SLIDER_NAME, SPLIT_AT_35, WINDOW_TITLE,
-                     ProcessesTestCase, announcement, holds, wait_for, x11_window_at_35)
+from desktop import ProcessesTestCase, announcement, holds, wait_for, x11_window_at_35
+from window_design import (BAR, BAR_COLUMNS, BAR_LEFT, BAR_RIGHT, BAR_ROWS, EXPLANATION, HEPTANE, ISO_OCTANE,
+                           RIGHT_ARROW, SIZE, SLIDER, SLIDER_NAME, SPLIT_AT_10, SPLIT_AT_35, THUMB_AT_0, TRACK_RIGHT_END,
+                           WINDOW_TITLE)
 
 SITE = os.environ["TARVELIN_WEB_SITE_DIR"]
 FAULTY = os.environ["FAULTY_TARVELIN_WEB_DIR"]
 PROGRAM = os.environ["TARVELIN"]
-SIZE = (476, 345)
-THUMB_AT_0 = (102, 144)  # client pixels: just right of the slider's left arrow
-TRACK_RIGHT_END = (380, 144)
-SPLIT_AT_10 = 28  # the bar's 289 columns times 0.10, rounded down
 KEYS = {"Tab": 9, "ArrowLeft": 37, "ArrowRight": 39, "Home": 36, "End": 35, "Enter": 13, "Escape": 27}
 # Every text the page's live region is given, in order.
 SELECTION = (48, 140, 198)  # Fusion's highlight behind selected text
-EXPLANATION = (8, 192, 457, 153)  # client pixels: left, top, width, height
 # Screens in CSS pixels with their device pixels per CSS pixel; touch or not.
 PHONE = (360, 740, 3, True)
 PHONE_TURNED = (740, 360, 3, True)
@@ -127,7 +124,7 @@ class Window(PageTestCase):
         self.assertEqual(self.open(), SIZE)
         # A page's title reads with its runs of spaces as one.
         self.assertEqual(self.browser.evaluate("document.title"), " ".join(WINDOW_TITLE.split()))
-        picture = self.wait_for_bar({x: HEPTANE for x in (BAR_LEFT, 240, 382)})
+        picture = self.wait_for_bar({x: HEPTANE for x in BAR_COLUMNS})
         for row in BAR_ROWS:
             self.assertEqual(picture.pixel(BAR_LEFT, row), HEPTANE, row)
 
@@ -138,8 +135,8 @@ class Window(PageTestCase):
         page = self.wait_for_split(SPLIT_AT_35)
         seen = x11_window_at_35(PROGRAM, self.processes)
         for row in BAR_ROWS:
-            self.assertEqual([page.pixel(x, row) for x in range(BAR_LEFT, 382)],
-                             [seen.pixel(x, row) for x in range(BAR_LEFT, 382)], f"the bar's row {row}")
+            self.assertEqual([page.pixel(x, row) for x in range(BAR_LEFT, BAR_RIGHT)],
+                             [seen.pixel(x, row) for x in range(BAR_LEFT, BAR_RIGHT)], f"the bar's row {row}")
         self.wait_for_reading(35)
 
     def test_every_route_to_a_change_says_its_reading_once(self):
@@ -152,7 +149,7 @@ class Window(PageTestCase):
             ("Home", lambda: self.keys("Home"), 0),
             ("the right arrow", lambda: self.browser.click(self.left + RIGHT_ARROW[0], self.top + RIGHT_ARROW[1]), 1),
             ("a wheel notch", lambda: self.browser.send(
-                "Input.dispatchMouseEvent", type="mouseWheel", x=self.left + 240, y=self.top + RIGHT_ARROW[1],
+                "Input.dispatchMouseEvent", type="mouseWheel", x=self.left + BAR.centre[0], y=self.top + RIGHT_ARROW[1],
                 deltaX=0, deltaY=120), 2),
         ]
         for route, change, value in routes:
@@ -314,7 +311,7 @@ class FitsTheScreen(PageTestCase):
         edge = self.device_pixel(BAR_LEFT + split)
         for row in BAR_ROWS:
             y = self.device_pixel(row)
-            colours = [picture.pixel(x, y) for x in range(self.device_pixel(BAR_LEFT), self.device_pixel(381))]
+            colours = [picture.pixel(x, y) for x in range(self.device_pixel(BAR_LEFT), self.device_pixel(BAR_RIGHT - 1))]
             first_heptane = colours.index(HEPTANE)
             self.assertEqual(set(colours[:first_heptane]), {ISO_OCTANE}, row)
             self.assertEqual(set(colours[first_heptane:]), {HEPTANE}, row)
@@ -410,7 +407,7 @@ class FingerTargets(PageTestCase):
     """A fingertip 24 CSS pixels across that lands beside a slider's part
     works it, on a phone upright and turned and on a tablet."""
     FINGERTIP = 12  # its radius, CSS pixels
-    SLIDER_TOP = 136  # client pixels
+    SLIDER_TOP = SLIDER.y
 
     def step(self, name, path, said):
         """Touches along the path; the reading said since is one, the next."""

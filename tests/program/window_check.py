@@ -15,20 +15,23 @@ import argparse
 import subprocess
 import sys
 
-from desktop import HEPTANE, WINDOW_TITLE, Desktop, wait_for
+from desktop import Desktop, wait_for
+from window_design import BAR_COLUMNS, BAR_ROWS, HEPTANE, SIZE, THUMB_AT_0_RECT, WINDOW_TITLE
 
 CLOSE_TIMEOUT = 30
 
 
 def bar_colours(desktop, window):
     screen = desktop.screenshot(window)
-    return [screen.pixel(x, 112) for x in (98, 240, 382)]
+    return [screen.pixel(x, BAR_ROWS[1]) for x in BAR_COLUMNS]
 
 
 def thumb(desktop, window):
     """The slider's thumb at 0, where Tab's focus mark is drawn."""
     screen = desktop.screenshot(window)
-    return [screen.pixel(x, y) for x in range(98, 120, 3) for y in range(137, 153, 3)]
+    part = THUMB_AT_0_RECT
+    return [screen.pixel(x, y) for x in range(part.x, part.x + part.width, 3)
+            for y in range(part.y + 1, part.y + part.height, 3)]
 
 
 def the_window(desktop, process, timeout):
@@ -107,7 +110,7 @@ def check(desktop, command, timeout, log, screenshot):
         if process.poll() is None:
             process.kill()
             process.wait()
-    if (width, height) != (476, 345):
+    if (width, height) != SIZE:
         problems.append(f"the window is {width} x {height}")
     if bar != [HEPTANE] * 3:
         problems.append(f"the bar shows {bar}")

@@ -15,8 +15,9 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "program"))
-from desktop import (BACK, HEPTANE, ISO_OCTANE, RIGHT_ARROW, SLIDER_NAME, WINDOW_TITLE,  # noqa: E402
-                     DesktopTestCase, announcement, holds, wait_for, window_icons, xpm_argb)
+from desktop import DesktopTestCase, announcement, holds, wait_for, window_icons, xpm_argb  # noqa: E402
+from window_design import (BACK, BACK_POINT, BAR_COLUMNS, BAR_LEFT, BAR_RIGHT, BAR_ROWS, EXPLANATION, HEPTANE,  # noqa: E402
+                           ISO_OCTANE, RIGHT_ARROW, SIZE, SLIDER_NAME, SPLIT_AT_35, WINDOW_TITLE)
 from legibility import (CAPTIONS, described, picture_mark_contrast, pictures_at_35,  # noqa: E402
                         slider_mark_contrast, text_contrasts)
 from wine_prefix import WINE, WinePrefix  # noqa: E402
@@ -30,8 +31,7 @@ UIA_ROOT_CLIENT = os.environ["UIA_ROOT_CLIENT"]
 REPORT_TITLE = "www.tarvelin.example"
 
 LOADED = "loaded"  # the window before its first change
-ABOVE_THE_TEXT = 190  # client rows above the explanation, whose caret blinks
-BAR_LEFT, BAR_ROWS = 98, (90, 112, 133)  # the drawing area's first column; rows through it
+ABOVE_THE_TEXT = EXPLANATION.y - 2  # client rows above the explanation, whose caret blinks
 
 
 def line_ends(picture):
@@ -160,11 +160,11 @@ class UnderWine(WineTestCase):
     def test_window_opens_at_its_design_size_with_the_colours_the_icon_and_the_all_heptane_bar(self):
         process, window = self.launch(self.program)
         _, _, width, height = self.desktop.geometry(window)
-        self.assertEqual((width, height), (476, 345))
+        self.assertEqual((width, height), SIZE)
         shown = self.assertShows(window, LOADED, [LOADED, 1])
-        self.assertEqual(shown.pixel(470, 50), BACK)
-        for x in (BAR_LEFT, 240, 382):
-            self.assertEqual(shown.pixel(x, 112), HEPTANE)
+        self.assertEqual(shown.pixel(*BACK_POINT), BACK)
+        for x in BAR_COLUMNS:
+            self.assertEqual(shown.pixel(x, BAR_ROWS[1]), HEPTANE)
         width, height, expected = xpm_argb(ICON_SOURCE)
         icon = window_icons(self.desktop, window)[(width, height)]
         self.assertEqual([p if p >> 24 else 0 for p in icon], expected)
@@ -184,13 +184,13 @@ class UnderWine(WineTestCase):
         self.assertShows(window, LOADED, [LOADED, 1])
         self.desktop.keys("Tab", *["Right"] * 35)
         shown = self.assertShows(window, 35, [34, 35, 36])
-        split = 101  # 1517 twips
+        split = SPLIT_AT_35
         for y in BAR_ROWS:
             self.assertEqual(shown.pixel(BAR_LEFT + split - 1, y), ISO_OCTANE, y)
             self.assertEqual(shown.pixel(BAR_LEFT + split, y), HEPTANE, y)
         self.desktop.keys("End")
         shown = self.assertShows(window, 100, [35, 99, 100])
-        self.assertEqual([shown.pixel(x, 112) for x in (BAR_LEFT, 382)], [ISO_OCTANE] * 2)
+        self.assertEqual([shown.pixel(x, BAR_ROWS[1]) for x in (BAR_LEFT, BAR_RIGHT)], [ISO_OCTANE] * 2)
         self.desktop.keys("Home")
         self.assertShows(window, 0, [0, 1, 100])
 
@@ -257,7 +257,7 @@ class At150Percent(WineTestCase):
         process, window = self.launch(PROGRAM)
         self.assertEqual(self.desktop.geometry(window)[2:], (714, 518))
         self.desktop.keys("Tab", *["Right"] * 35)
-        left, split, right = (round(x * 1.5) for x in (BAR_LEFT, BAR_LEFT + 101, 382))  # 101: 1517 twips
+        left, split, right = (round(x * 1.5) for x in (BAR_LEFT, BAR_LEFT + SPLIT_AT_35, BAR_RIGHT))
         row = round(BAR_ROWS[1] * 1.5)
 
         def split_shown():
