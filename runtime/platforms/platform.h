@@ -64,7 +64,7 @@ public:
     // page each step is a task of the browser's own, so that the page
     // answers between them, and the loop is the browser's: exec() hands the
     // stack back to it and never returns.
-    int exec(std::vector<RunStep> steps);
+    int exec(const std::vector<RunStep>& steps);
 
 private:
     struct Platform;

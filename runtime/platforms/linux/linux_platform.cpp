@@ -36,7 +36,7 @@ void PlatformRun::show(QWidget& window)
     platform_->watch.emplace(window);
 }
 
-int PlatformRun::exec(std::vector<RunStep> steps)
+int PlatformRun::exec(const std::vector<RunStep>& steps)
 {
     for (const RunStep& step : steps)
         step();

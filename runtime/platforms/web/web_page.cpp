@@ -403,7 +403,7 @@ void RunInTasks(std::vector<RunStep> steps)
             const RunStep step = steps.front();
             steps.erase(steps.begin());
             step();
-            RunInTasks(std::move(steps));
+            RunInTasks(steps);
         },
         Qt::QueuedConnection);
 }
@@ -411,9 +411,9 @@ void RunInTasks(std::vector<RunStep> steps)
 } // namespace
 
 // A page's loop is the browser's: exec() never returns there.
-int PlatformRun::exec(std::vector<RunStep> steps)
+int PlatformRun::exec(const std::vector<RunStep>& steps)
 {
-    RunInTasks(std::move(steps));
+    RunInTasks(steps);
     return QApplication::exec();
 }
 

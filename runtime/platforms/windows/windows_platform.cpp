@@ -25,7 +25,7 @@ void PlatformRun::show(QWidget& window)
     window.show();
 }
 
-int PlatformRun::exec(std::vector<RunStep> steps)
+int PlatformRun::exec(const std::vector<RunStep>& steps)
 {
     for (const RunStep& step : steps)
         step();

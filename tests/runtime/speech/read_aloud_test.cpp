@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "announcer.h"
+#include "platform.h"
 #include "read_aloud.h"
 
 // What the program's own voice is handed to say, through a voice that
@@ -249,9 +250,9 @@ void ReadAloudTest::theMenusHoldItsEntries_data()
     QTest::addColumn<bool>("byKeyboard");
     QTest::newRow("the right button on the window") << false << false;
     QTest::newRow("the right button on the text") << true << false;
-#ifndef Q_OS_WIN
-    QTest::newRow("Shift+F10 in the text") << true << true;
-#endif
+    // Where the window system opens the menu on Shift+F10, it is its own.
+    if (!SystemOpensContextMenuOnShiftF10())
+        QTest::newRow("Shift+F10 in the text") << true << true;
 }
 
 void ReadAloudTest::theMenusHoldItsEntries()
