@@ -1,9 +1,10 @@
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
-#include <QImage>
 #include <QScrollBar>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,7 @@
 #include "form_design.h"
 #include "form_window.h"
 #include "mixture_bar.h"
+#include "octane_reading.h"
 #include "scroll_bar_parts.h"
 #include "tarvelin_project.h"
 #include "twips.h"
@@ -89,22 +91,19 @@ QString SliderParts(QScrollBar& slider)
             part(QStyle::SC_ScrollBarAddPage));
 }
 
-// For each value, how many of the bar's columns are red, read off the bar
-// as the window draws it.
-QList<int> Splits(QScrollBar& slider, QWidget& picture, const QRect& bar)
+// For each value, how many of the bar's columns are red: the model's split
+// of the picture's width, in whole pixels, within the drawing area. Worked
+// out, not read off a drawing, so that the checks find a window that draws
+// it wrongly on every platform.
+QList<int> Splits(const QScrollBar& slider, const QWidget& picture, const QRect& bar)
 {
-    const QColor red = ToQColor(IsoOctaneColour);
-    const QPoint inPicture = bar.topLeft() - picture.pos();
     QList<int> splits;
     for (int value = slider.minimum(); value <= slider.maximum(); ++value) {
-        slider.setValue(value);
-        const QImage drawn = picture.grab().toImage();
-        int columns = 0;
-        while (columns < bar.width() && drawn.pixelColor(inPicture + QPoint(columns, bar.height() / 2)) == red)
-            ++columns;
-        splits.append(columns);
+        const OctaneReading reading = ComputeOctaneReading(
+            static_cast<std::int16_t>(value), static_cast<std::int16_t>(slider.maximum()));
+        const double split = BarSplit(float(picture.width() * kTwipsPerPixel), reading.Ratio);
+        splits.append(std::clamp(pixelAtTwips(float(split)), 0, bar.width()));
     }
-    slider.setValue(slider.minimum());
     return splits;
 }
 
