@@ -16,6 +16,8 @@ import time
 import urllib.parse
 
 from desktop import Picture, wait_for
+from window_design import RESULT_LABEL, SIZE
+from window_driver import WindowDriver, place
 
 
 class Server:
@@ -288,3 +290,83 @@ class Browser:
             self.process.wait()
         os.close(self.commands)
         self.profile.cleanup()
+
+
+# True once the page shows the window: the status line gone, the window's
+# caption its title.
+WINDOW_SHOWN = "document.getElementById('status')?.textContent === '' && document.title.length > 30"
+# The keys a check names as xdotool does, as the page's browser has them:
+# its key and Windows' virtual key code.
+PAGE_KEYS = {"Tab": ("Tab", 9), "Left": ("ArrowLeft", 37), "Right": ("ArrowRight", 39), "Home": ("Home", 36),
+             "End": ("End", 35), "Return": ("Enter", 13), "Escape": ("Escape", 27)}
+# Every text the page's live region is given, in order, kept in window.said.
+SPOKEN = """(() => { const said = []; const region = document.querySelector('[aria-live]');
+    new MutationObserver(() => said.push(region.textContent)).observe(region, {childList: true});
+    window.said = said; })()"""
+# The texts of the readers' elements for captions this many CSS pixels
+# wide, top down.
+CAPTIONS = """((width) => {
+    const root = document.querySelector('#qt-shadow-container').shadowRoot.querySelector('.forms-page-readers');
+    return [...root.querySelectorAll(':scope > p')].filter(p => Math.round(parseFloat(p.style.width)) === width)
+        .sort((a, b) => parseFloat(a.style.top) - parseFloat(b.style.top)).map(p => p.textContent); })"""
+
+
+class PageDriver(WindowDriver):
+    """The page in the browser, from the server, as a window driver: keys,
+    clicks and screenshots over the DevTools protocol, what screen readers
+    are told from the live region and the readers' elements. A page has no
+    close of its own."""
+
+    def __init__(self, browser, server):
+        self.browser, self.server = browser, server
+        self.left = self.top = 0
+        self.scale = 1
+
+    def start(self, *arguments):
+        self.open("site/?" + "&".join(f"arg={urllib.parse.quote_plus(a)}" for a in arguments))
+
+    def open(self, path, design_size=True, server=None):
+        """Opens the page, the window at its design size unless told; waits
+        for the window; the box's size in CSS pixels."""
+        if design_size:
+            path += ("" if path.endswith("?") else "&" if "?" in path else "?") + "scale=1"
+        self.browser.open((server or self.server).url(path))
+        return self.wait_for_window()
+
+    def wait_for_window(self):
+        """Waits for the window, the status line gone; the box's size."""
+        wait_for("the window in the page", lambda: self.browser.evaluate(WINDOW_SHOWN), 30)
+        self.browser.evaluate(SPOKEN)
+        self.left, self.top, width, height = self.browser.box("#program")
+        self.scale = width / SIZE[0]
+        return width, height
+
+    def at(self, x, y):
+        """Where a point of the window, in its own pixels, is on the page."""
+        return self.left + self.scale * x, self.top + self.scale * y
+
+    def keys(self, *names):
+        for name in names:
+            key, virtual = PAGE_KEYS[name]
+            self.browser.key(key, virtual=virtual)
+
+    def click(self, part):
+        self.browser.click(*self.at(*place(part)))
+
+    def size(self):
+        return tuple(round(length) for length in self.browser.box("#program")[2:])
+
+    def screenshot(self):
+        return self.browser.screenshot(self.left, self.top, self.scale * SIZE[0], self.scale * SIZE[1])
+
+    def announced(self):
+        return self.browser.evaluate("window.said")
+
+    def captions(self):
+        return self.browser.evaluate(f"{CAPTIONS}({round(RESULT_LABEL.width * self.scale)})")
+
+    def close(self):
+        return None
+
+    def stop(self):
+        pass

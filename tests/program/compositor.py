@@ -8,9 +8,10 @@ import pwd
 import shutil
 import subprocess
 import tempfile
+import unittest
 
 from desktop import Picture, wait_for
-
+from window_driver import AtspiReader, WindowDriver
 
 
 def x_display_of(pid):
@@ -138,7 +139,14 @@ class Compositor:
         self.message(f"[pid={process.pid}] kill")
 
     def keys(self, *keys):
-        subprocess.run(["wtype", *[a for key in keys for a in ("-k", key)]], env=self.env, check=True)
+        """Keys by xdotool's names, a chord's modifiers before its key with
+        "+" ("shift+Tab")."""
+        arguments = []
+        for key in keys:
+            *modifiers, name = key.split("+")
+            arguments += [a for modifier in modifiers for a in ("-M", modifier)] + ["-k", name]
+            arguments += [a for modifier in modifiers for a in ("-m", modifier)]
+        subprocess.run(["wtype", *arguments], env=self.env, check=True)
 
     def screenshot(self, process):
         """The window's content in buffer pixels, as rows of (r, g, b)."""
@@ -152,3 +160,49 @@ class Compositor:
         assert magic == b"P6" and depth == b"255", ppm[:20]
         columns, rows = (int(n) for n in size.split())
         return Picture(columns, rows, raw)
+
+
+class WaylandDriver(WindowDriver):
+    """The program as a native client of sway's headless backend, keys
+    through wtype, read through grim and the AT-SPI bus. The backend has no
+    pointer, and wtype types keys only: no click reaches the window."""
+
+    def __init__(self, program, compositor=None):
+        self.program = program
+        self.compositor = compositor or Compositor()
+        self.own_compositor = compositor is None
+        self.reader = AtspiReader()
+
+    def start(self, *arguments):
+        self.process = self.reader.process = self.compositor.start(self.program, *arguments)
+        self.compositor.wait_for_window(self.process)
+        self.compositor.focus(self.process)
+
+    def keys(self, *names):
+        self.compositor.keys(*names)
+
+    def click(self, part):
+        raise unittest.SkipTest("sway's headless backend has no pointer to click with")
+
+    def size(self):
+        rect = self.compositor.window(self.process)["window_rect"]
+        return rect["width"], rect["height"]
+
+    def screenshot(self):
+        return self.compositor.screenshot(self.process)
+
+    def announced(self):
+        return self.reader.announced()
+
+    def captions(self):
+        return self.reader.captions()
+
+    def close(self):
+        self.compositor.close_window(self.process)
+        return self.process.wait(timeout=20)
+
+    def stop(self):
+        self.end_program()
+        self.reader.close()
+        if self.own_compositor:
+            self.compositor.close()

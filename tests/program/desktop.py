@@ -14,6 +14,7 @@ import unittest
 import pyatspi
 
 from window_design import BAR_LEFT, BAR_ROWS, ISO_OCTANE, SPLIT_AT_35, WINDOW_TITLE
+from window_driver import AtspiReader, WindowDriver, place
 # Chords typed before openbox's key bindings are taken as given up.
 BINDING_TRIES = 5
 
@@ -253,6 +254,63 @@ class DesktopTestCase(ProcessesTestCase):
     @classmethod
     def tearDownClass(cls):
         cls.desktop.close()
+
+
+class XServerDriver(WindowDriver):
+    """A window on an X server with openbox (a desktop of its own, or the
+    one given, which it leaves open): keys and the mouse through xdotool,
+    pictures from the screen."""
+    window = None
+
+    def __init__(self, desktop=None):
+        self.desktop = desktop or Desktop()
+        self.own_desktop = desktop is None
+
+    def close_desktop(self):
+        if self.own_desktop:
+            self.desktop.close()
+
+    def keys(self, *names):
+        self.desktop.keys(*names)
+
+    def click(self, part):
+        self.desktop.click(self.window, *place(part))
+
+    def size(self):
+        return self.desktop.geometry(self.window)[2:]
+
+    def screenshot(self):
+        return self.desktop.screenshot(self.window)
+
+    def close(self):
+        self.desktop.activate(self.window)
+        self.desktop.keys("alt+F4")
+        return self.process.wait(timeout=30)
+
+
+class X11Driver(XServerDriver):
+    """The Linux program under X11, read through the AT-SPI bus."""
+
+    def __init__(self, program, desktop=None, **extra_env):
+        super().__init__(desktop)
+        self.program, self.extra_env = program, extra_env
+        self.reader = AtspiReader()
+
+    def start(self, *arguments):
+        self.process = self.reader.process = self.desktop.start(self.program, *arguments, **self.extra_env)
+        self.window = self.desktop.wait_for_window(WINDOW_TITLE, self.process)
+        self.desktop.activate(self.window)
+
+    def announced(self):
+        return self.reader.announced()
+
+    def captions(self):
+        return self.reader.captions()
+
+    def stop(self):
+        self.end_program()
+        self.reader.close()
+        self.close_desktop()
 
 
 def x11_window_at_35(program, processes):

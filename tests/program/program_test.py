@@ -6,22 +6,16 @@ import unittest
 
 import pyatspi
 
-from desktop import DesktopTestCase, accessible_application, descendants, holds, shown, wait_for, window_icons, xpm_argb
-from window_design import (BACK, BACK_POINT, BAR, BAR_COLUMNS, BAR_ROWS, HEPTANE, ISO_OCTANE, ISO_OCTANE_LEGEND_POINT,
-                           RESULT_LABEL, RIGHT_ARROW, SIZE, SLIDER_NAME, SPLIT_AT_35, THUMB_AT_0, TRACK, WINDOW_TITLE)
+from desktop import (DesktopTestCase, X11Driver, accessible_application, descendants, holds, shown, wait_for,
+                     window_icons, xpm_argb)
+from window_checks import WindowChecks, octane_caption, off_the_split, ratio_caption
+from window_design import (BAR, BAR_ROWS, HEPTANE, ISO_OCTANE_LEGEND_POINT, RESULT_LABEL, RIGHT_ARROW, SIZE, SLIDER_NAME,
+                           THUMB_AT_0, TRACK, WINDOW_TITLE)
 
 PROGRAM = os.environ["TARVELIN"]
 FAULTY_PROGRAM = os.environ["FAULTY_TARVELIN"]
 ICON_SOURCE = os.environ["TARVELIN_ICON_XPM"]
 REPORT_TITLE = "www.tarvelin.example"
-
-
-def octane_caption(value):
-    return f"Октаново число: {value}"
-
-
-def ratio_caption(value):
-    return f"нормален хептан : изо-октан = {100 - value}:{value}"
 
 
 class ProgramTestCase(DesktopTestCase):
@@ -64,16 +58,16 @@ class ProgramTestCase(DesktopTestCase):
         return process.wait(timeout=20)
 
 
+class X11Window(WindowChecks, DesktopTestCase):
+    """The window's checks of every platform, under X11."""
+
+    def driver(self):
+        return X11Driver(PROGRAM, self.desktop)
+
+
 class StartAndClose(ProgramTestCase):
-    def test_window_opens_at_its_design_size_with_the_all_heptane_bar(self):
+    def test_the_focus_starts_in_the_explanation(self):
         process, window = self.launch()
-        _, _, width, height = self.desktop.geometry(window)
-        self.assertEqual((width, height), SIZE)
-        screen = self.desktop.screenshot(window)
-        self.assertEqual(screen.pixel(*BACK_POINT), BACK)
-        for x in BAR_COLUMNS:
-            self.assertEqual(screen.pixel(x, BAR_ROWS[1]), HEPTANE)
-        self.assertEqual([a.name for a in self.result_labels(process)], ["Октаново число:", ""])
         self.assertEqual([a.name for a in self.focused(process)], ["Обяснение и задача"])
 
     def test_window_carries_the_hamburger_icon(self):
@@ -86,12 +80,6 @@ class StartAndClose(ProgramTestCase):
         process, window = self.launch("-platform", "nonexistent", "-reverse", "-stylesheet", "missing.qss")
         screen = self.desktop.screenshot(window)
         self.assertEqual(screen.pixel(*ISO_OCTANE_LEGEND_POINT), (255, 0, 0), "the iso-octane legend is still on the right")
-
-    def test_closing_ends_the_program_at_once_with_exit_code_zero(self):
-        process, window = self.launch()
-        self.desktop.keys("Tab", "End")
-        self.wait_for_captions(process, 100)
-        self.assertEqual(self.close_window(process, window), 0)
 
     def test_two_copies_run_independently(self):
         first, first_window = self.launch()
@@ -201,14 +189,7 @@ class HighDpi(ProgramTestCase):
         self.assertEqual((width, height), (2 * SIZE[0], 2 * SIZE[1]))
         self.desktop.keys("Tab", *["Right"] * 35)
         self.wait_for_captions(process, 35)
-        screen = self.desktop.screenshot(window)
-        inner_left = 2 * BAR.x
-        split = 2 * SPLIT_AT_35
-        for y in (2 * row for row in BAR_ROWS):
-            for x in range(inner_left, inner_left + split):
-                self.assertEqual(screen.pixel(x, y), ISO_OCTANE, (x, y))
-            for x in range(inner_left + split, inner_left + split + 20):
-                self.assertEqual(screen.pixel(x, y), HEPTANE, (x, y))
+        self.assertEqual(off_the_split(self.desktop.screenshot(window), 2, 35), [])
 
 
 class RunTimeErrors(ProgramTestCase):

@@ -7,10 +7,10 @@ import subprocess
 import time
 import unittest
 
-from compositor import Compositor
+from compositor import Compositor, WaylandDriver
 from desktop import ProcessesTestCase, wait_for, x11_window_at_35
-from window_design import (BACK, BACK_POINT, BAR_COLUMNS, BAR_LEFT, BAR_RIGHT, BAR_ROWS, HEPTANE, ISO_OCTANE, SIZE,
-                           SPLIT_AT_35, WINDOW_TITLE)
+from window_checks import WindowChecks, off_the_split
+from window_design import BAR_LEFT, BAR_RIGHT, BAR_ROWS, HEPTANE, ISO_OCTANE, SIZE, SPLIT_AT_35, WINDOW_TITLE
 
 PROGRAM = os.environ["TARVELIN"]
 APP_ID = "example.tarvelin.Tarvelin"  # the desktop file's name, by which compositors find its icon
@@ -54,16 +54,19 @@ class WaylandTestCase(ProcessesTestCase):
         return self.wait_for_bar(process, window, {BAR_LEFT + split - 1: ISO_OCTANE, BAR_LEFT + split: HEPTANE})
 
 
+class WaylandWindow(WindowChecks, WaylandTestCase):
+    """The window's checks of every platform, as a native Wayland client."""
+
+    def driver(self):
+        return WaylandDriver(PROGRAM, self.compositor)
+
+
 class NativeWindow(WaylandTestCase):
-    def test_window_opens_natively_at_its_design_size_with_the_all_heptane_bar(self):
+    def test_window_opens_natively_at_its_design_size(self):
         process, window = self.launch()
         self.assertEqual((window["app_id"], window["name"]), (APP_ID, WINDOW_TITLE))
         self.assertEqual(window["shell"], "xdg_shell", "a Wayland client, not one of XWayland")
         self.assertEqual((window["window_rect"]["width"], window["window_rect"]["height"]), SIZE)
-        screen = self.compositor.screenshot(process)
-        self.assertEqual(screen.pixel(*BACK_POINT), BACK)
-        for x in BAR_COLUMNS:
-            self.assertEqual(screen.pixel(x, BAR_ROWS[1]), HEPTANE)
 
     def test_no_gl_driver_is_loaded_for_a_window_that_draws_without_gl(self):
         process, window = self.launch()
@@ -93,11 +96,7 @@ class ScaleTwo(WaylandTestCase):
         self.compositor.keys("Tab", *["Right"] * 35)
         screen = self.wait_for_split(process, window, SPLIT_AT_35)
         self.assertEqual((screen.width, screen.height), (2 * SIZE[0], 2 * SIZE[1]))
-        for y in (2 * row for row in BAR_ROWS):
-            self.assertEqual({screen.pixel(x, y) for x in range(2 * BAR_LEFT, 2 * (BAR_LEFT + SPLIT_AT_35))},
-                             {ISO_OCTANE}, y)
-            self.assertEqual({screen.pixel(x, y) for x in range(2 * (BAR_LEFT + SPLIT_AT_35),
-                                                                 2 * (BAR_LEFT + SPLIT_AT_35) + 20)}, {HEPTANE}, y)
+        self.assertEqual(off_the_split(screen, 2, 35), [])
 
 
 class Closing(WaylandTestCase):

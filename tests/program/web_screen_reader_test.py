@@ -9,7 +9,7 @@ import tempfile
 import time
 import unittest
 
-from browser import Browser, Server
+from browser import WINDOW_SHOWN, Browser, Server
 from desktop import ORCA_ANY_UTTERANCE, Desktop, announcement, start_orca, utterances_by_step, wait_for
 from window_design import SLIDER_NAME
 
@@ -70,8 +70,7 @@ class ScreenReaderInThePage(unittest.TestCase):
     def drive(cls):
         cls.mark("the page loads")
         cls.browser.open(cls.server.url("site/?scale=1"))
-        wait_for("the window in the page", lambda: cls.browser.evaluate(
-            "document.getElementById('status')?.textContent === '' && document.title.length > 30"), 30)
+        wait_for("the window in the page", lambda: cls.browser.evaluate(WINDOW_SHOWN), 30)
         # The keys go where a pupil's would: to the page, in the active window.
         cls.browser.send("Page.bringToFront")
         windows = cls.desktop.run("xdotool", "search", "--onlyvisible", "--pid", str(cls.browser.process.pid)).split()

@@ -10,16 +10,16 @@ import subprocess
 import tempfile
 import unittest
 
-from browser import Browser, Server, chromium
+from browser import PAGE_KEYS, Browser, PageDriver, Server, chromium
 from desktop import ProcessesTestCase, announcement, holds, wait_for, x11_window_at_35
-from window_design import (BAR, BAR_COLUMNS, BAR_LEFT, BAR_RIGHT, BAR_ROWS, EXPLANATION, HEPTANE, ISO_OCTANE,
+from window_checks import WindowChecks, off_the_split
+from window_design import (BAR, BAR_LEFT, BAR_RIGHT, BAR_ROWS, EXPLANATION, HEPTANE, ISO_OCTANE,
                            RIGHT_ARROW, SIZE, SLIDER, SLIDER_NAME, SPLIT_AT_10, SPLIT_AT_35, THUMB_AT_0, TRACK_RIGHT_END,
                            WINDOW_TITLE)
 
 SITE = os.environ["TARVELIN_WEB_SITE_DIR"]
 FAULTY = os.environ["FAULTY_TARVELIN_WEB_DIR"]
 PROGRAM = os.environ["TARVELIN"]
-KEYS = {"Tab": 9, "ArrowLeft": 37, "ArrowRight": 39, "Home": 36, "End": 35, "Enter": 13, "Escape": 27}
 # Every text the page's live region is given, in order.
 SELECTION = (48, 140, 198)  # Fusion's highlight behind selected text
 # Screens in CSS pixels with their device pixels per CSS pixel; touch or not.
@@ -35,9 +35,6 @@ INVITES_KEYBOARD = """(() => { let e = document.activeElement;
     const typed = e.isContentEditable || e.tagName === 'TEXTAREA'
         || (e.tagName === 'INPUT' && ['text', 'search', 'email', 'url', 'tel', 'number', 'password'].includes(e.type));
     return typed && !e.readOnly && e.inputMode !== 'none'; })()"""
-SPOKEN = """(() => { const said = []; const region = document.querySelector('[aria-live]');
-    new MutationObserver(() => said.push(region.textContent)).observe(region, {childList: true});
-    window.said = said; })()"""
 
 
 class PageTestCase(ProcessesTestCase):
@@ -58,40 +55,33 @@ class PageTestCase(ProcessesTestCase):
         self.addCleanup(self.browser.close)
         if self.DEVICE:
             self.browser.emulate(*self.DEVICE)
+        self.page = PageDriver(self.browser, self.server)
 
     def start_browser(self):
         return Browser(scale=self.SCALE)
 
     def open(self, path="site/", design_size=True, server=None):
-        """Opens the page, the window at its design size unless told; waits
-        for the window."""
-        if design_size:
-            path += ("&" if "?" in path else "?") + "scale=1"
-        self.browser.open((server or self.server).url(path))
-        return self.wait_for_window()
+        return self.page.open(path, design_size, server)
 
     def wait_for_window(self):
-        """Waits for the window, the status line gone; its size."""
-        wait_for("the window in the page", lambda: self.browser.evaluate(
-            "document.getElementById('status')?.textContent === '' && document.title.length > 30"), 30)
-        self.browser.evaluate(SPOKEN)
-        self.left, self.top, width, height = self.browser.box("#program")
-        self.scale = width / SIZE[0]
-        return width, height
+        return self.page.wait_for_window()
+
+    # Where the window lies on the page, in CSS pixels, and its scale there.
+    left = property(lambda self: self.page.left)
+    top = property(lambda self: self.page.top)
+    scale = property(lambda self: self.page.scale)
 
     def at(self, x, y):
-        """Where a point of the window, in client pixels, is on the page."""
-        return self.left + self.scale * x, self.top + self.scale * y
+        return self.page.at(x, y)
 
     def keys(self, *keys):
-        for key in keys:
-            self.browser.key(key, virtual=KEYS[key])
+        self.page.keys(*keys)
 
     def said(self):
-        return self.browser.evaluate("window.said")
+        return self.page.announced()
 
     def window(self):
-        return self.browser.screenshot(self.left, self.top, self.scale * SIZE[0], self.scale * SIZE[1])
+        return self.page.screenshot()
 
     def device_pixel(self, x):
         """The device pixel in which a client pixel's middle lies."""
@@ -119,19 +109,23 @@ class PageTestCase(ProcessesTestCase):
         wait_for(f"the reading at {value}", lambda: (self.said() or [None])[-1] == announcement(value))
 
 
+class PageWindow(WindowChecks, PageTestCase):
+    """The window's checks of every platform, in the page."""
+
+    def driver(self):
+        return self.page
+
+
 class Window(PageTestCase):
-    def test_the_page_shows_the_window_at_its_design_size_with_the_all_heptane_bar(self):
-        self.assertEqual(self.open(), SIZE)
+    def test_the_page_takes_the_windows_caption_as_its_title(self):
+        self.open()
         # A page's title reads with its runs of spaces as one.
         self.assertEqual(self.browser.evaluate("document.title"), " ".join(WINDOW_TITLE.split()))
-        picture = self.wait_for_bar({x: HEPTANE for x in BAR_COLUMNS})
-        for row in BAR_ROWS:
-            self.assertEqual(picture.pixel(BAR_LEFT, row), HEPTANE, row)
 
     def test_keys_move_the_reading_and_the_split_as_in_the_x11_window(self):
         # Tab leaves the explanation, where the focus starts, for the slider.
         self.open()
-        self.keys("Tab", *["ArrowRight"] * 35)
+        self.keys("Tab", *["Right"] * 35)
         page = self.wait_for_split(SPLIT_AT_35)
         seen = x11_window_at_35(PROGRAM, self.processes)
         for row in BAR_ROWS:
@@ -144,7 +138,7 @@ class Window(PageTestCase):
         self.keys("Tab")
         routes = [
             ("the track", lambda: self.browser.click(self.left + TRACK_RIGHT_END[0], self.top + TRACK_RIGHT_END[1]), 1),
-            ("a key", lambda: self.keys("ArrowRight"), 2),
+            ("a key", lambda: self.keys("Right"), 2),
             ("End", lambda: self.keys("End"), 100),
             ("Home", lambda: self.keys("Home"), 0),
             ("the right arrow", lambda: self.browser.click(self.left + RIGHT_ARROW[0], self.top + RIGHT_ARROW[1]), 1),
@@ -177,7 +171,8 @@ class Window(PageTestCase):
     def test_a_held_key_says_the_reading_once_it_is_let_go(self):
         self.open()
         self.keys("Tab")
-        common = {"key": "ArrowRight", "code": "ArrowRight", "windowsVirtualKeyCode": KEYS["ArrowRight"]}
+        key, virtual = PAGE_KEYS["Right"]
+        common = {"key": key, "code": key, "windowsVirtualKeyCode": virtual}
         self.browser.send("Input.dispatchKeyEvent", type="rawKeyDown", **common)
         for _ in range(9):
             self.browser.send("Input.dispatchKeyEvent", type="rawKeyDown", autoRepeat=True, **common)
@@ -189,7 +184,7 @@ class Window(PageTestCase):
 
     def test_the_slider_reaches_the_browsers_accessibility_tree_by_its_name(self):
         self.open()
-        self.keys("Tab", "ArrowRight")
+        self.keys("Tab", "Right")
         self.wait_for_reading(1)
 
         def slider():
@@ -204,15 +199,10 @@ class HighDpi(PageTestCase):
 
     def test_at_twice_the_pixels_the_window_keeps_its_size_and_the_split_stays_sharp(self):
         self.assertEqual(self.open(), SIZE)
-        self.keys("Tab", *["ArrowRight"] * 35)
+        self.keys("Tab", *["Right"] * 35)
         picture = self.wait_for_split(SPLIT_AT_35)
         self.assertEqual((picture.width, picture.height), (2 * SIZE[0], 2 * SIZE[1]))
-        for row in BAR_ROWS:
-            y = 2 * row
-            self.assertEqual({picture.pixel(x, y) for x in range(2 * BAR_LEFT, 2 * (BAR_LEFT + SPLIT_AT_35))},
-                             {ISO_OCTANE}, y)
-            self.assertEqual({picture.pixel(x, y) for x in range(2 * (BAR_LEFT + SPLIT_AT_35),
-                                                                 2 * (BAR_LEFT + SPLIT_AT_35) + 20)}, {HEPTANE}, y)
+        self.assertEqual(off_the_split(picture, 2, 35), [])
 
 
 class ReadersTree(PageTestCase):
@@ -266,7 +256,7 @@ class ReadersTree(PageTestCase):
 
     def test_captions_and_values_follow_each_change(self):
         self.open()
-        self.keys("Tab", "ArrowRight")
+        self.keys("Tab", "Right")
         self.wait_for_reading(1)
         wait_for("the caption of the change", lambda: "Октаново число: 1" in [
             node["name"]["value"] for node in self.nodes("StaticText")])
@@ -335,21 +325,21 @@ class FitsTheScreen(PageTestCase):
         self.DEVICE = PHONE
         self.browser.emulate(*PHONE)
         self.open(design_size=False)
-        self.keys("Tab", *["ArrowRight"] * 35)
+        self.keys("Tab", *["Right"] * 35)
         self.assert_sharp_bar(SPLIT_AT_35)
 
     def test_turning_the_phone_refits_the_window_and_keeps_its_reading(self):
         self.DEVICE = PHONE
         self.browser.emulate(*PHONE)
         self.open(design_size=False)
-        self.keys("Tab", *["ArrowRight"] * 10)
+        self.keys("Tab", *["Right"] * 10)
         self.wait_for_reading(10)
         self.DEVICE = PHONE_TURNED
         self.browser.emulate(*PHONE_TURNED)
         wait_for("the window refitted", lambda: self.browser.box("#program")[3] > 300)
         box = self.browser.box("#program")
         self.assert_fits(PHONE_TURNED, box)
-        self.left, self.top, self.scale = box[0], box[1], box[2] / SIZE[0]
+        self.page.left, self.page.top, self.page.scale = box[0], box[1], box[2] / SIZE[0]
         self.assert_sharp_bar(SPLIT_AT_10)
         self.assertEqual(self.said(), [announcement(10)])
 
@@ -477,7 +467,7 @@ class InstallableAndOffline(PageTestCase):
         server.close()
         self.browser.open(address)
         self.wait_for_window()
-        self.keys("Tab", "ArrowRight")
+        self.keys("Tab", "Right")
         self.wait_for_reading(1)
         self.wait_for_split(2)
 
@@ -575,7 +565,7 @@ class OnAWeakLine(PageTestCase):
         left, top, width, height = self.browser.box("#retry")
         self.browser.click(left + width / 2, top + height / 2)
         self.wait_for_window()
-        self.keys("Tab", "ArrowRight")
+        self.keys("Tab", "Right")
         self.wait_for_reading(1)
         self.wait_for_split(2)
 
@@ -623,12 +613,12 @@ class RunTimeErrors(PageTestCase):
 
     def test_a_failure_in_a_change_is_reported_and_ends_the_program(self):
         self.open("faulty/faulty_tarvelin.page.html?arg=Label:set+caption&arg=2")
-        self.keys("Tab", "ArrowRight")
+        self.keys("Tab", "Right")
         report = wait_for("the report", lambda: [node for node in self.browser.accessible_nodes()
                                                  if "Label: set caption failed" in str(node.get("name", ""))
                                                  or "Label: set caption failed" in str(node.get("value", ""))])
         self.assertTrue(report)
-        self.keys("Enter")
+        self.keys("Return")
         wait_for("the end of the program", lambda: "код 1" in self.page_text())
         self.assertEqual(self.page_text(), "Програмата завърши с код 1. Презаредете страницата, за да започнете отначало.")
         self.assertEqual(self.browser.evaluate("document.getElementById('program').children.length"), 0)
@@ -650,7 +640,7 @@ class RunTimeErrors(PageTestCase):
         holds("the captions of the first change", lambda: "Октаново число: 1" in texts(), 0.5)
         self.assertEqual(texts().count("Label: set caption failed (out of memory)"), 1)
         self.assertEqual(self.said(), [])
-        self.keys("Enter")
+        self.keys("Return")
         wait_for("the end of the program", lambda: "код 1" in self.page_text())
 
 if __name__ == "__main__":

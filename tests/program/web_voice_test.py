@@ -45,7 +45,7 @@ class PageVoice(PageVoiceTestCase):
         self.assertEqual(self.switch()[1], "true")
         self.browser.click(*self.at(*THUMB_AT_0))
         self.speech.hear("Дял на изо-октана в сместа. 0")
-        self.keys("ArrowRight")
+        self.keys("Right")
         self.speech.hear(announcement(1))
         self.keys("End")
         self.speech.hear(announcement(100))
@@ -70,7 +70,7 @@ class PageVoice(PageVoiceTestCase):
         self.browser.key("T", code="KeyT", virtual=84, modifiers=CTRL_SHIFT)
         wait_for("the explanation", lambda: self.speech.texts()[-1].startswith("Октановото число е условна единица"))
         self.keys("Escape")
-        self.keys("ArrowRight")
+        self.keys("Right")
         self.speech.hear(announcement(1))
         said = self.speech.said()
         self.assertEqual(len(said), 4, f"more of the explanation was said after the stop: {said!r}")
@@ -84,7 +84,7 @@ class PageVoice(PageVoiceTestCase):
         self.assertEqual(self.switch()[1], "true")
         # The browser speaks once the pupil has touched the page.
         self.browser.click(*self.at(*THUMB_AT_0))
-        self.keys("ArrowRight")
+        self.keys("Right")
         self.speech.hear(announcement(1))
 
 
@@ -95,7 +95,7 @@ class PageWithoutSpeechService(PageTestCase):
         wait_for("the button's state", lambda: self.browser.evaluate(
             f"document.querySelector('{SWITCH}').textContent") == "Чети на глас\n(гласът не е достъпен)", 10)
         self.browser.click(*self.at(*THUMB_AT_0))
-        self.keys("ArrowRight")
+        self.keys("Right")
         self.wait_for_reading(1)
 
     def browser_switch_middle(self):

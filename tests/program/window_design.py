@@ -23,6 +23,7 @@ EXPLANATION = CONTROLS["Text1(0)"].rect
 RESULT_LABEL = CONTROLS["Label1(1)"].rect  # the octane number's; the ratio's is as wide
 
 # The slider's parts at 0, each by the point a click or a finger takes.
+SLIDER_PARTS = design.SLIDER_PARTS
 RIGHT_ARROW = design.SLIDER_PARTS["right arrow"].centre
 THUMB_AT_0 = design.SLIDER_PARTS["thumb"].centre
 THUMB_AT_0_RECT = design.SLIDER_PARTS["thumb"]

@@ -103,6 +103,15 @@ std::string element(IRawElementProviderSimple* element)
     return "control=" + property(element, UIA_ControlTypePropertyId) + " name=" + property(element, UIA_NamePropertyId);
 }
 
+// Where the element lies on the screen, in its pixels.
+std::string bounds(IRawElementProviderFragment* fragment)
+{
+    UiaRect rect{};
+    if (FAILED(fragment->get_BoundingRectangle(&rect)))
+        return "";
+    return " rect=" + named(rect.left) + "," + named(rect.top) + "," + named(rect.width) + "," + named(rect.height);
+}
+
 void recordTree(IRawElementProviderFragment* fragment, int depth)
 {
     while (fragment) {
@@ -111,7 +120,8 @@ void recordTree(IRawElementProviderFragment* fragment, int depth)
         if (simple) {
             record("element " + std::to_string(depth) + " " + element(simple)
                 + " description=" + property(simple, UIA_FullDescriptionPropertyId)
-                + " focused=" + property(simple, UIA_HasKeyboardFocusPropertyId) + value(simple) + rangeValue(simple));
+                + " focused=" + property(simple, UIA_HasKeyboardFocusPropertyId) + value(simple) + rangeValue(simple)
+                + bounds(fragment));
             simple->Release();
         }
         IRawElementProviderFragment* child = nullptr;

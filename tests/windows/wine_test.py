@@ -7,7 +7,6 @@ picture they are closest to, the bar and the colours pixel by pixel."""
 
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -20,14 +19,14 @@ from window_design import (BACK, BACK_POINT, BAR_COLUMNS, BAR_LEFT, BAR_RIGHT, B
                            ISO_OCTANE, RIGHT_ARROW, SIZE, SLIDER_NAME, SPLIT_AT_35, WINDOW_TITLE)
 from legibility import (CAPTIONS, described, picture_mark_contrast, pictures_at_35,  # noqa: E402
                         slider_mark_contrast, text_contrasts)
+from wine_driver import UIA_ROOT_CLIENT, WineDriver, notifications  # noqa: E402
 from wine_prefix import WINE, WinePrefix  # noqa: E402
+from window_checks import WindowChecks  # noqa: E402
 
 PROGRAM = os.environ["TARVELIN_EXE"]
 FAULTY_PROGRAM = os.environ["FAULTY_TARVELIN_EXE"]
 LINUX_PROGRAM = os.environ["TARVELIN"]
 ICON_SOURCE = os.environ["TARVELIN_ICON_XPM"]
-UIA_STAND_IN = os.environ["UIA_STAND_IN"]
-UIA_ROOT_CLIENT = os.environ["UIA_ROOT_CLIENT"]
 REPORT_TITLE = "www.tarvelin.example"
 
 LOADED = "loaded"  # the window before its first change
@@ -100,6 +99,13 @@ class WineTestCase(DesktopTestCase):
         process, window = self.start(program, *arguments, title=title)
         self.processes.append(process)
         return process, window
+
+
+class WineWindow(WindowChecks, WineTestCase):
+    """The window's checks of every platform, under Wine."""
+
+    def driver(self):
+        return WineDriver(PROGRAM, self.desktop, self.wine)
 
 
 class UnderWine(WineTestCase):
@@ -194,13 +200,6 @@ class UnderWine(WineTestCase):
         self.desktop.keys("Home")
         self.assertShows(window, 0, [0, 1, 100])
 
-    def test_closing_the_window_ends_the_program_with_exit_code_zero(self):
-        process, window = self.launch(self.program)
-        self.desktop.keys("Tab", "End")
-        self.assertShows(window, 100, [LOADED, 99, 100])
-        self.desktop.keys("alt+F4")
-        self.assertEqual(process.wait(timeout=30), 0)
-
     def test_a_failure_in_a_change_shows_the_report_and_ends_the_program_with_an_error_code(self):
         process, window = self.launch(FAULTY_PROGRAM, "Label:set caption", "2")
         self.desktop.keys("Tab", "Right")
@@ -279,44 +278,24 @@ SETTLE = 1.5
 
 
 class ToAScreenReaderUnderWine(WineTestCase):
-    """What a Windows screen reader gets through UI Automation: a stand-in
-    for Windows' UI Automation core in the prefix records each event the
-    program raises, and the tree of elements when a client asks the window
-    for its root, as a screen reader does first."""
+    """What a Windows screen reader gets through UI Automation, as the
+    driver's stand-in records it (wine_driver.py)."""
 
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        shutil.copy(UIA_STAND_IN, os.path.join(cls.prefix.name, "drive_c/windows/system32/uiautomationcore.dll"))
-        cls.log = os.path.join(cls.prefix.name, "uia.log")
-        cls.wine_env.update(UIA_STAND_IN_LOG="Z:" + cls.log.replace("/", "\\"),
-                            WINEDLLOVERRIDES=cls.wine_env["WINEDLLOVERRIDES"] + ";uiautomationcore=n")
         cls.steps = {}
-        cls.program, cls.window = cls.start(PROGRAM)
-        cls.first_tree = cls.ask_for_the_root()
+        cls.driver = WineDriver(PROGRAM, cls.desktop, cls.wine)
+        cls.driver.start()
+        cls.program, cls.window = cls.driver.process, cls.driver.window
+        cls.recorded, cls.ask_for_the_root = cls.driver.recorded, cls.driver.tree
+        cls.first_tree = cls.driver.first_tree
         cls.drive()
 
     @classmethod
     def tearDownClass(cls):
-        cls.program.kill()
-        cls.program.communicate()
+        cls.driver.stop()
         super().tearDownClass()
-
-    @classmethod
-    def recorded(cls):
-        if not os.path.exists(cls.log):
-            return []
-        with open(cls.log, encoding="utf-8") as log:
-            return log.read().splitlines()
-
-    @classmethod
-    def ask_for_the_root(cls):
-        """What the stand-in records of the tree the window hands over."""
-        before = len(cls.recorded())
-        subprocess.run([WINE, UIA_ROOT_CLIENT, WINDOW_TITLE], env=cls.wine_env, check=True, timeout=60)
-        wait_for("the tree of elements", lambda: "end" in cls.recorded()[before:], 30, process=cls.program)
-        lines = cls.recorded()[before:]
-        return lines[lines.index("root"):lines.index("end")]
 
     @classmethod
     def step(cls, name, value, *actions):
@@ -367,11 +346,11 @@ class ToAScreenReaderUnderWine(WineTestCase):
         cls.step("an arrow-button click", 1, lambda: desktop.click(cls.window, *RIGHT_ARROW))
 
     def notifications(self, lines):
-        found = [re.match(r'notification kind=(\d+) processing=\d+ text="(.*)" control=', line)
-                 for line in lines if line.startswith("notification ")]
-        self.assertTrue(all(found), lines)
+        found = [re.match(r'notification kind=(\d+) ', line) for line in lines if line.startswith("notification ")]
         self.assertEqual({int(match[1]) for match in found} - {NOTIFICATION_OTHER}, set())
-        return [match[2] for match in found]
+        texts = notifications(lines)
+        self.assertEqual(len(texts), len(found), lines)
+        return texts
 
     def slider(self, tree):
         sliders = [line for line in tree if f"control={SLIDER_CONTROL} " in line]
