@@ -10,10 +10,14 @@
 //     messages/          what the user is told: no display, start-up
 //                        messages, the run-time error's report, the
 //                        toolkit's Bulgarian texts
+//     speech/            a voice of the program's own: its entries, keys
+//                        and what it says; Voice, which each platform's
+//                        room defines
 //     controls/          the controls' widgets and the handlers' adapters
 //     access/            what assistive technology meets, and the announcer
-//     platforms/         what differs between the desktop and a page, in
-//                        platform.h; desktop/ or web/ is built
+//     platforms/         what differs between Linux, Windows and a page, in
+//                        platform.h and platform_speech.h; one room of
+//                        linux/, windows/ and web/ is built
 //     design/            the design table's and the descriptor's types, and
 //                        twips and texts in Qt's terms
 //     interfaces/        the control interfaces the handlers call, their
