@@ -174,7 +174,9 @@ class WaylandDriver(WindowDriver):
         self.reader = AtspiReader()
 
     def start(self, *arguments):
-        self.process = self.reader.process = self.compositor.start(self.program, *arguments)
+        # As a screen reader's start turns it on.
+        self.process = self.reader.process = self.compositor.start(self.program, *arguments,
+                                                                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         self.compositor.wait_for_window(self.process)
         self.compositor.focus(self.process)
 
