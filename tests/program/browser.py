@@ -299,6 +299,8 @@ WINDOW_SHOWN = "document.getElementById('status')?.textContent === '' && documen
 # its key and Windows' virtual key code.
 PAGE_KEYS = {"Tab": ("Tab", 9), "Left": ("ArrowLeft", 37), "Right": ("ArrowRight", 39), "Home": ("Home", 36),
              "End": ("End", 35), "Return": ("Enter", 13), "Escape": ("Escape", 27)}
+# The DevTools protocol's bits for a key's modifiers.
+PAGE_MODIFIERS = {"alt": 1, "ctrl": 2, "shift": 8}
 # Every text the page's live region is given, in order, kept in window.said.
 SPOKEN = """(() => { const said = []; const region = document.querySelector('[aria-live]');
     new MutationObserver(() => said.push(region.textContent)).observe(region, {childList: true});
@@ -347,8 +349,9 @@ class PageDriver(WindowDriver):
 
     def keys(self, *names):
         for name in names:
-            key, virtual = PAGE_KEYS[name]
-            self.browser.key(key, virtual=virtual)
+            *modifiers, base = name.split("+")
+            key, virtual = PAGE_KEYS[base]
+            self.browser.key(key, virtual=virtual, modifiers=sum(PAGE_MODIFIERS[m] for m in modifiers))
 
     def click(self, part):
         self.browser.click(*self.at(*place(part)))

@@ -79,8 +79,9 @@ class ScreenReaderInThePage(unittest.TestCase):
         cls.step("Tab to the slider", "Tab")
         cls.step("one Right", "Right", value=1)
         cls.step("Tab to the bar", "Tab")
-        cls.step("Tab to the explanation", "Tab")
-        cls.step("Tab back to the slider", "Tab")
+        cls.step("Tab on to the page's button", "Tab")
+        cls.step("Shift+Tab back to the bar", "shift+Tab")
+        cls.step("Shift+Tab back to the slider", "shift+Tab")
         cls.mark("a held Right")
         cls.desktop.run("xdotool", "keydown", "Right")
         time.sleep(1.2)
@@ -88,7 +89,8 @@ class ScreenReaderInThePage(unittest.TestCase):
         time.sleep(SETTLE)
         cls.held_to = cls.value()
         cls.step("Tab to the bar again", "Tab")
-        cls.step("Tab to the explanation again", "Tab")
+        cls.step("Shift+Tab to the slider again", "shift+Tab")
+        cls.step("Shift+Tab to the explanation", "shift+Tab")
         # Orca's say-all, from where the focus is, in its desktop layout.
         cls.mark("Orca reads the page")
         cls.desktop.keys("KP_Add")
@@ -105,8 +107,10 @@ class ScreenReaderInThePage(unittest.TestCase):
 
     def test_each_tab_says_the_name_and_role_of_the_control_it_reaches(self):
         for step, name, role in [("Tab to the slider", SLIDER_NAME, "slider"), ("Tab to the bar", BAR, "image"),
-                                 ("Tab to the explanation", EXPLANATION, "entry"),
-                                 ("Tab back to the slider", SLIDER_NAME, "slider")]:
+                                 ("Tab on to the page's button", "Чети на глас", "button"),
+                                 ("Shift+Tab back to the bar", BAR, "image"),
+                                 ("Shift+Tab back to the slider", SLIDER_NAME, "slider"),
+                                 ("Shift+Tab to the explanation", EXPLANATION, "entry")]:
             with self.subTest(step):
                 self.assertIn(name, self.said(step))
                 self.assertIn(role, self.said(step))

@@ -244,15 +244,29 @@ class ReadersTree(PageTestCase):
         self.assertNotIn("Афоризъм", names)
         self.assertFalse([text for text in texts if "Неприятното" in text], "the hidden aphorism")
 
-    def test_the_browsers_focus_follows_the_windows_through_each_tab(self):
+    def test_tab_goes_through_the_window_in_its_order_then_on_to_the_pages_button_and_out_and_back(self):
         self.open()
-        expected = [("textbox", "Обяснение и задача"), ("slider", SLIDER_NAME),
-                    ("image", "Смес от изо-октан и нормален хептан"), ("textbox", "Обяснение и задача")]
-        self.assertEqual(wait_for("the focus in the explanation", self.focused), expected[0])
-        for step, place in enumerate(expected[1:], 1):
-            with self.subTest(f"Tab {step}"):
-                self.keys("Tab")
-                wait_for(f"the focus on {place}", lambda: self.focused() == place)
+        text, slider = ("textbox", "Обяснение и задача"), ("slider", SLIDER_NAME)
+        picture, button = ("image", "Смес от изо-октан и нормален хептан"), ("button", "Чети на глас")
+        self.assertEqual(wait_for("the focus in the explanation", self.focused), text)
+        # None: out of the page, to the browser's own.
+        for step, (key, place) in enumerate([("Tab", slider), ("Tab", picture), ("Tab", button), ("Tab", None),
+                                             ("shift+Tab", button), ("shift+Tab", picture), ("shift+Tab", slider)],
+                                            1):
+            with self.subTest(f"{step}: {key}"):
+                self.keys(key)
+                try:
+                    wait_for(f"the focus on {place}", lambda: self.focused_place() == place)
+                except AssertionError:
+                    self.fail(f"the focus is on {self.focused()}, not {place}")
+        # Back in the window, its keys are the window's again.
+        self.keys("Right")
+        self.wait_for_reading(1)
+
+    def focused_place(self):
+        """As focused(), the voice's button by its name's first line."""
+        place = self.focused()
+        return place and (place[0], place[1].split("(")[0].strip() if place[0] == "button" else place[1])
 
     def test_captions_and_values_follow_each_change(self):
         self.open()

@@ -21,8 +21,8 @@ def ratio_caption(value):
 
 
 def bar_at(value):
-    """The colours of the bar's middle row where the value's split shows:
-    its last red column and its first blue one, where it has them."""
+    """The bar's colours, by column, where the value's split shows: its last
+    red column and its first blue one, where it has them."""
     split = SPLITS[value]
     colours = {BAR_LEFT + split - 1: ISO_OCTANE} if split else {BAR_LEFT: HEPTANE}
     if split < BAR.width:

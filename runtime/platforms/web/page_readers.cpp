@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleTextInterface>
 #include <QAccessibleValueInterface>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QString>
 
@@ -39,6 +40,50 @@ EM_JS(void, ReportValueChanges, (emscripten::EM_VAL elementHandle, int index), {
     Emval.toValue(elementHandle).addEventListener("input", event => {
         Module.formsPageReaderSetValue(index, Number(event.target.value));
     });
+});
+// clang-format on
+
+// A mirror the browser's Tab brings the focus to from outside the window
+// hands it to its control; one the program focuses, as Qt's focus moves,
+// does not. The bodies are JavaScript.
+// clang-format off
+EM_JS(void, ReportFocusFromOutside, (emscripten::EM_VAL elementHandle, int index), {
+    const element = Emval.toValue(elementHandle);
+    element.addEventListener("focus", event => {
+        const inside = event.relatedTarget && element.getRootNode().contains(event.relatedTarget);
+        if (!inside && !Module.formsFocusingMirror)
+            Module.formsPageReaderFocused(index);
+    });
+});
+EM_JS(void, FocusMirror, (emscripten::EM_VAL elementHandle), {
+    Module.formsFocusingMirror = true;
+    try {
+        Emval.toValue(elementHandle).focus({preventScroll: true});
+    } finally {
+        Module.formsFocusingMirror = false;
+    }
+});
+// clang-format on
+
+// Tab at the window's last control, or Shift+Tab at its first, leaves the
+// window as it leaves any part of a page: Qt, which would wrap round to the
+// other end, never sees the key, and the browser moves its focus on from
+// the control's mirror. Only the mirrors take the browser's Tab: not Qt's
+// canvas, nor its key input. The body is JavaScript.
+// clang-format off
+EM_JS(void, LetTabLeaveAtTheEdges, (emscripten::EM_VAL rootHandle), {
+    const root = Emval.toValue(rootHandle);
+    const screen = root.getRootNode();
+    screen.querySelectorAll("canvas").forEach(canvas => canvas.tabIndex = -1);
+    window.addEventListener("keydown", event => {
+        if (event.key !== "Tab" || event.ctrlKey || event.altKey || event.metaKey)
+            return;
+        const target = event.composedPath()[0];
+        if (!screen.contains(target) && target["data-qinputcontext"] === undefined)
+            return;
+        if (Module.formsPageReaderLeaves(event.shiftKey))
+            event.stopPropagation();
+    }, true);
 });
 // clang-format on
 
@@ -88,10 +133,11 @@ void passToQt(QAccessibleEvent* event)
 
 } // namespace
 
-PageReaders::PageReaders(QWidget& window, val windowElement, val keyInput)
+PageReaders::PageReaders(QWidget& window, val windowElement, val keyInput, QWidget* firstTabStop)
     : QObject(&window)
     , window_(window)
     , root_(make("div"))
+    , firstTabStop_(firstTabStop)
 {
     readers = this;
     root_["classList"].call<void>("add", std::string("forms-page-readers"));
@@ -117,6 +163,7 @@ PageReaders::PageReaders(QWidget& window, val windowElement, val keyInput)
         keyInput.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
     }
     qtHandler = QAccessible::installUpdateHandler(&PageReaders::onAccessibilityEvent);
+    LetTabLeaveAtTheEdges(root_.as_handle());
     connect(qApp, &QGuiApplication::focusObjectChanged, this, &PageReaders::followFocus);
     followFocus(QGuiApplication::focusObject());
 }
@@ -155,8 +202,10 @@ val PageReaders::elementFor(QAccessibleInterface* accessible, int index)
         break;
     default: return val::null();
     }
-    // Reached by Qt's focus alone, never by the browser's Tab.
+    // The browser's Tab stops only at the element of the control with Qt's
+    // focus (followFocus); from there Qt's Tab moves on within the window.
     element.set("tabIndex", -1);
+    ReportFocusFromOutside(element.as_handle(), index);
     return element;
 }
 
@@ -221,13 +270,54 @@ void PageReaders::place(double scale)
 
 void PageReaders::followFocus(QObject* focused)
 {
-    for (const Mirror& mirror : mirrors_) {
-        if (mirror.object == focused && focused != nullptr) {
-            val options = val::object();
-            options.set("preventScroll", true);
-            mirror.element.call<void>("focus", options);
-        }
+    if (focused == nullptr || !std::any_of(mirrors_.begin(), mirrors_.end(), [focused](const Mirror& mirror) {
+            return mirror.object == focused;
+        }))
+        return;
+    for (Mirror& mirror : mirrors_) {
+        const bool stop = mirror.object == focused;
+        mirror.element.set("tabIndex", stop ? 0 : -1);
+        if (stop)
+            FocusMirror(mirror.element.as_handle());
     }
+}
+
+// The last of the window's controls that Tab reaches: the one before the
+// first in Qt's focus chain.
+QWidget* PageReaders::lastTabStop() const
+{
+    if (firstTabStop_ == nullptr)
+        return nullptr;
+    for (QWidget* widget = firstTabStop_->previousInFocusChain(); widget != firstTabStop_;
+         widget = widget->previousInFocusChain()) {
+        if (window_.isAncestorOf(widget) && widget->isVisibleTo(&window_) && widget->isEnabled()
+            && (widget->focusPolicy() & Qt::TabFocus) != 0)
+            return widget;
+    }
+    return firstTabStop_;
+}
+
+bool PageReaders::tabLeaves(bool backwards)
+{
+    // Not from another of the program's windows, such as a report over it.
+    QWidget* const focused = QApplication::focusWidget();
+    if (focused == nullptr || focused->window() != &window_
+        || focused != (backwards ? firstTabStop_.data() : lastTabStop()))
+        return false;
+    // The browser moves on from the mirror that holds the Tab's stop.
+    followFocus(focused);
+    return true;
+}
+
+void PageReaders::focusFromOutside(int index)
+{
+    if (index < 0 || index >= int(mirrors_.size()))
+        return;
+    auto* control = qobject_cast<QWidget*>(mirrors_[index].object);
+    if (control == nullptr || (control->hasFocus() && window_.isActiveWindow()))
+        return;
+    window_.activateWindow();
+    control->setFocus(Qt::TabFocusReason);
 }
 
 // What happens to the window's controls is mirrored here; Qt's bridge has
@@ -263,9 +353,22 @@ void SetValue(int index, double value)
         readers->setValue(index, value);
 }
 
+bool Leaves(bool backwards)
+{
+    return readers != nullptr && readers->tabLeaves(backwards);
+}
+
+void Focused(int index)
+{
+    if (readers != nullptr)
+        readers->focusFromOutside(index);
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(forms_page_readers)
 {
     emscripten::function("formsPageReaderSetValue", &SetValue);
+    emscripten::function("formsPageReaderLeaves", &Leaves);
+    emscripten::function("formsPageReaderFocused", &Focused);
 }

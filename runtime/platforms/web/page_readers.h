@@ -23,8 +23,10 @@ class QAccessibleInterface;
 // stay Qt's.
 class PageReaders : public QObject {
 public:
-    // Under the window's element; Qt's key input (or null), hidden from readers.
-    PageReaders(QWidget& window, emscripten::val windowElement, emscripten::val keyInput);
+    // Under the window's element; Qt's key input (or null), hidden from
+    // readers; the control the window's Tab starts from, where its focus
+    // starts.
+    PageReaders(QWidget& window, emscripten::val windowElement, emscripten::val keyInput, QWidget* firstTabStop);
 
     // The controls' places, in CSS pixels at the window's scale.
     void place(double scale);
@@ -32,6 +34,15 @@ public:
     // A reader's own change of the slider mirrored at the index: its
     // increment and decrement actions, or a value set through the tree.
     void setValue(int index, double value);
+
+    // Whether Tab (Shift+Tab where BACKWARDS) leaves the window, from its
+    // last control (its first): then the browser's focus is on that
+    // control's mirror, for the browser to move on from.
+    bool tabLeaves(bool backwards);
+
+    // The browser's Tab brought its focus to the mirror at the index from
+    // outside the window: its control takes Qt's.
+    void focusFromOutside(int index);
 
 private:
     struct Mirror {
@@ -47,6 +58,7 @@ private:
     void showText(Mirror& mirror, QAccessibleInterface& accessible);
     void placeOne(emscripten::val element, QAccessibleInterface& accessible) const;
     void followFocus(QObject* focused);
+    QWidget* lastTabStop() const;
     void follow(QAccessibleEvent* event);
     static void onAccessibilityEvent(QAccessibleEvent* event);
 
@@ -54,4 +66,5 @@ private:
     emscripten::val root_;
     std::vector<Mirror> mirrors_;
     double scale_ = 1;
+    QPointer<QWidget> firstTabStop_;
 };

@@ -322,7 +322,7 @@ void WebPage::drawInTurn(QWidget& window, QWidgetList controls, QWidget* first)
 void WebPage::reveal(QWidget& window, QWidget* first)
 {
     OpenAccessibilityToBrowser(window);
-    mirrorForReaders(window);
+    mirrorForReaders(window, first);
     QMetaObject::invokeMethod(
         &window,
         [&window, first] {
@@ -337,7 +337,7 @@ void WebPage::reveal(QWidget& window, QWidget* first)
 
 // The window's controls in the page's accessibility tree, as elements of
 // the program's own beside Qt's canvas (page_readers.h).
-void WebPage::mirrorForReaders(QWidget& window)
+void WebPage::mirrorForReaders(QWidget& window, QWidget* first)
 {
     const val box = ScreenBox();
     const val screen = box.isNull() ? val::null() : box.call<val>("querySelector", std::string("#qt-shadow-container"));
@@ -346,7 +346,7 @@ void WebPage::mirrorForReaders(QWidget& window)
     const val canvas = screen["shadowRoot"].call<val>("querySelector", std::string(".qt-window-canvas-container"));
     if (canvas.isNull())
         return;
-    readers_ = new PageReaders(window, canvas, KeyInput());
+    readers_ = new PageReaders(window, canvas, KeyInput(), first);
     readers_->place(scale_);
 }
 

@@ -41,7 +41,7 @@ private:
     void showWhenDrawn(QWidget& window);
     void drawInTurn(QWidget& window, QList<QWidget*> controls, QWidget* first);
     void reveal(QWidget& window, QWidget* first);
-    void mirrorForReaders(QWidget& window);
+    void mirrorForReaders(QWidget& window, QWidget* first);
 
     QPointer<QWidget> window_;
     QSize designSize_;
