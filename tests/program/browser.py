@@ -257,6 +257,18 @@ class Browser:
                       touchPoints=[{"x": x, "y": y, "id": 1, **contact}])
         self.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
+    def pinch(self, x, y, start=20, end=100, steps=10, step=0.02):
+        """Two fingers put down either side of a point, spread apart from
+        START to END CSS pixels from it, and lifted. Only a browser with a
+        screen of its own (not headless) zooms on it."""
+        def points(apart):
+            return [{"x": x - apart, "y": y, "id": 1}, {"x": x + apart, "y": y, "id": 2}]
+        self.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=points(start))
+        for i in range(1, steps + 1):
+            time.sleep(step)
+            self.send("Input.dispatchTouchEvent", type="touchMove", touchPoints=points(start + (end - start) * i / steps))
+        self.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
     def click(self, x, y):
         for kind in ("mousePressed", "mouseReleased"):
             self.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)

@@ -11,7 +11,7 @@ import tempfile
 import unittest
 
 from browser import PAGE_KEYS, Browser, PageDriver, Server, chromium
-from desktop import ProcessesTestCase, announcement, holds, wait_for, x11_window_at_35
+from desktop import Desktop, ProcessesTestCase, announcement, holds, wait_for, x11_window_at_35
 from window_checks import WindowChecks, off_the_split
 from window_design import (BAR, BAR_LEFT, BAR_RIGHT, BAR_ROWS, EXPLANATION, HEPTANE, ISO_OCTANE,
                            RIGHT_ARROW, SIZE, SLIDER, SLIDER_NAME, SPLIT_AT_10, SPLIT_AT_35, THUMB_AT_0, TRACK_RIGHT_END,
@@ -405,6 +405,27 @@ class Touch(PageTestCase):
             with self.subTest(name):
                 self.browser.touch(self.at(*point))
                 holds("no keyboard", lambda: not self.browser.evaluate(INVITES_KEYBOARD), 0.5)
+
+
+class Pinch(PageTestCase):
+    """A pupil who sees poorly spreads two fingers over the window, on a
+    phone's screen in a real (not headless) Chromium, which alone zooms on
+    a pinch: the page zooms as it does anywhere else, and one finger still
+    works the window."""
+    DEVICE = PHONE
+
+    def start_browser(self):
+        self.desktop = Desktop()
+        self.addCleanup(self.desktop.close)
+        return Browser(desktop=self.desktop)
+
+    def test_two_fingers_spread_over_the_window_zoom_the_page_and_one_still_works_the_slider(self):
+        self.open(design_size=False)
+        self.browser.touch(self.at(*RIGHT_ARROW))
+        self.wait_for_reading(1)
+        self.browser.pinch(*self.at(*BAR.centre))
+        wait_for("the page zoomed", lambda: self.browser.evaluate("visualViewport.scale") > 2)
+        self.assertEqual(self.said(), [announcement(1)], "the pinch changed nothing in the window")
 
 
 class FingerTargets(PageTestCase):

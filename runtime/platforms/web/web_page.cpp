@@ -156,6 +156,21 @@ EM_JS(void, HideStandIns, (emscripten::EM_VAL rootHandle), {
 });
 // clang-format on
 
+// Qt's page plugin keeps every touch on its window for itself, a pinch
+// too; on a page that fits its viewport that leaves a pupil no way to
+// enlarge it. Two fingers now zoom the page as anywhere else; one finger
+// still works the window. The body is JavaScript.
+// clang-format off
+EM_JS(void, LetPinchZoomThePage, (emscripten::EM_VAL boxHandle), {
+    const root = Emval.toValue(boxHandle).querySelector("#qt-shadow-container")?.shadowRoot;
+    if (!root)
+        return;
+    const style = document.createElement("style");
+    style.textContent = ".qt-window, .qt-window * { touch-action: pinch-zoom !important; }";
+    root.appendChild(style);
+});
+// clang-format on
+
 // Qt builds the browser's accessibility tree once the hidden button it puts
 // in each window's part of the page is pressed.
 void OpenAccessibilityToBrowser(QWidget& window)
@@ -321,6 +336,8 @@ void WebPage::drawInTurn(QWidget& window, QWidgetList controls, QWidget* first)
 // given the focus has it: the window is whole when the pupil first meets it.
 void WebPage::reveal(QWidget& window, QWidget* first)
 {
+    if (const val box = ScreenBox(); !box.isNull())
+        LetPinchZoomThePage(box.as_handle());
     OpenAccessibilityToBrowser(window);
     mirrorForReaders(window, first);
     QMetaObject::invokeMethod(
