@@ -351,6 +351,11 @@ class PageDriver(WindowDriver):
         """Waits for the window, the status line gone; the box's size."""
         wait_for("the window in the page", lambda: self.browser.evaluate(WINDOW_SHOWN), 30)
         self.browser.evaluate(SPOKEN)
+        return self.measure()
+
+    def measure(self):
+        """Where the window lies on the page now, and its scale there; the
+        box's size."""
         self.left, self.top, width, height = self.browser.box("#program")
         self.scale = width / SIZE[0]
         return width, height

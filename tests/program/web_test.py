@@ -428,6 +428,78 @@ class Pinch(PageTestCase):
         self.assertEqual(self.said(), [announcement(1)], "the pinch changed nothing in the window")
 
 
+class ZoomKeys(PageTestCase):
+    """A pupil who sees poorly enlarges the window beyond the page's fit with
+    Ctrl and + (or =), - and 0, or Ctrl and the wheel."""
+    CTRL = 2
+    KEYS = {"+": ("=", "Equal", 187), "-": ("-", "Minus", 189), "0": ("0", "Digit0", 48)}
+
+    def zoom(self, key, times, fit):
+        """Presses Ctrl with the key; waits until the window is TIMES the
+        width FIT it has at the page's fit."""
+        name, code, virtual = self.KEYS[key]
+        self.browser.key(name, code=code, virtual=virtual, modifiers=self.CTRL)
+        try:
+            wait_for(f"the window at {times} times the fit", lambda: round(self.page.measure()[0] / fit, 2) == times)
+        except AssertionError:
+            self.fail(f"the window is at {self.page.measure()[0] / fit:.2f} times the fit, not {times}")
+
+    def test_ctrl_and_plus_step_up_to_four_times_the_fit_minus_steps_back_and_0_brings_back_the_fit(self):
+        fit, _ = self.open(design_size=False)
+        for key, times in [("+", 1.25), ("+", 1.5), ("+", 2), ("+", 2.5), ("+", 3), ("+", 4), ("-", 3), ("+", 4),
+                           ("+", 4), ("0", 1)]:
+            with self.subTest(key=key, times=times):
+                self.zoom(key, times, fit)
+
+    def test_ctrl_and_the_wheel_zoom_too(self):
+        fit, _ = self.open(design_size=False)
+        x, y = self.at(*BAR.centre)
+        self.browser.send("Input.dispatchMouseEvent", type="mouseWheel", x=x, y=y, deltaX=0, deltaY=-120,
+                          modifiers=self.CTRL)
+        wait_for("the window zoomed", lambda: self.page.measure()[0] > fit)
+        self.assertEqual(round(self.page.measure()[0] / fit, 2), 1.25)
+        self.assertEqual(self.said(), [], "the wheel moved no slider")
+
+    def slider_mirror(self):
+        """Where the slider's element lies, from the window's top left."""
+        left, top, width, height = self.browser.evaluate("""(() => { const r = document
+            .querySelector('#qt-shadow-container').shadowRoot.querySelector('.forms-page-readers input[type=range]')
+            .getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()""")
+        return [round(left - self.left), round(top - self.top), round(width), round(height)]
+
+    def test_at_twice_the_size_the_split_is_sharp_and_the_readers_elements_lie_over_their_controls(self):
+        fit, _ = self.open()
+        at_fit = self.slider_mirror()
+        for times in (1.25, 1.5, 2):
+            self.zoom("+", times, fit)
+        self.assertEqual(self.scale, 2)
+        self.assertEqual(self.slider_mirror(), [2 * length for length in at_fit])
+        self.keys("Tab", *["Right"] * 35)
+        self.wait_for_reading(35)
+        # The part of the window the page shows, from its top left.
+        width, height = self.browser.evaluate("[innerWidth, innerHeight]")
+        picture = wait_for("the split drawn", lambda: (p := self.browser.screenshot(
+            self.left, self.top, min(width, 2 * SIZE[0]) - self.left, min(height, 2 * SIZE[1]) - self.top))
+                          and not off_the_split(p, 2, 35) and p)
+        self.assertEqual(off_the_split(picture, 2, 35), [])
+
+    def test_the_focused_control_is_brought_into_view_at_four_times_the_fit(self):
+        fit, _ = self.open(design_size=False)
+        for times in (1.25, 1.5, 2, 2.5, 3, 4):
+            self.zoom("+", times, fit)
+        width, height = self.browser.evaluate("[innerWidth, innerHeight]")
+        for step, name in enumerate(["slider", "image"], 1):
+            with self.subTest(name):
+                self.keys("Tab")
+                left, top, across, down = wait_for(f"the focus on the {name}", lambda: self.browser.evaluate(
+                    f"""(() => {{ let e = document.activeElement; while (e.shadowRoot?.activeElement)
+                        e = e.shadowRoot.activeElement; const r = e.getBoundingClientRect();
+                        return e.matches('{"input[type=range]" if name == "slider" else "[role=img]"}')
+                            && [r.left, r.top, r.width, r.height]; }})()"""))
+                self.assertTrue(top < height and top + down > 0 and left < width and left + across > 0,
+                                (left, top, across, down, width, height))
+
+
 class FingerTargets(PageTestCase):
     """A fingertip 24 CSS pixels across that lands beside a slider's part
     works it, on a phone upright and turned and on a tablet."""

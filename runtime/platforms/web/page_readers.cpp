@@ -45,7 +45,7 @@ EM_JS(void, ReportValueChanges, (emscripten::EM_VAL elementHandle, int index), {
 
 // A mirror the browser's Tab brings the focus to from outside the window
 // hands it to its control; one the program focuses, as Qt's focus moves,
-// does not. The bodies are JavaScript.
+// does not, and is brought into view. The bodies are JavaScript.
 // clang-format off
 EM_JS(void, ReportFocusFromOutside, (emscripten::EM_VAL elementHandle, int index), {
     const element = Emval.toValue(elementHandle);
@@ -56,12 +56,15 @@ EM_JS(void, ReportFocusFromOutside, (emscripten::EM_VAL elementHandle, int index
     });
 });
 EM_JS(void, FocusMirror, (emscripten::EM_VAL elementHandle), {
+    const element = Emval.toValue(elementHandle);
     Module.formsFocusingMirror = true;
     try {
-        Emval.toValue(elementHandle).focus({preventScroll: true});
+        element.focus({preventScroll: true});
     } finally {
         Module.formsFocusingMirror = false;
     }
+    // Where the page shows the window larger than its viewport.
+    element.scrollIntoView({block: "nearest", inline: "nearest"});
 });
 // clang-format on
 
