@@ -3,9 +3,7 @@ platform's test case mixes WindowChecks in before unittest.TestCase and
 says in driver() how it drives the window (window_driver.py); each check
 starts the program afresh."""
 
-import time
-
-from desktop import announcement, wait_for
+from desktop import announcement, holds, wait_for
 from window_design import BACK, BACK_POINT, BAR, BAR_COLUMNS, BAR_LEFT, BAR_ROWS, HEPTANE, ISO_OCTANE, SIZE, SPLITS
 
 # The reading may come this long after a change; a second one would too.
@@ -100,14 +98,13 @@ class WindowChecks:
 
     def test_each_completed_change_is_announced_once(self):
         self.window.keys("Tab")
-        time.sleep(SETTLE)
-        self.assertEqual(self.window.announced(), [], "nothing before the first change")
+        holds("nothing said before the first change", lambda: self.window.announced() == [], SETTLE)
         self.window.keys("Right")
         self.wait_for_announcements(1)
         self.window.keys("End")
         self.wait_for_announcements(1, 100)
-        time.sleep(SETTLE)
-        self.assertEqual(self.window.announced(), [announcement(1), announcement(100)])
+        holds("each reading said once", lambda: self.window.announced() == [announcement(1), announcement(100)],
+              SETTLE)
 
     def test_closing_ends_the_program_at_once_with_exit_code_zero(self):
         self.window.keys("Tab", "End")

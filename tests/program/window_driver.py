@@ -106,7 +106,7 @@ class AtspiReader:
 
     def captions(self):
         """Label1(1) and Label1(2), which lie under the bar, top down."""
-        from desktop import accessible_application, descendants
+        from desktop import accessible_application, descendants  # desktop.py imports this module
         labels = [a for a in descendants(accessible_application(self.process)) if a.getRole() == pyatspi.ROLE_LABEL]
         extents = {id(a): a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS) for a in labels}
         under_bar = [a for a in labels if extents[id(a)].width == RESULT_LABEL.width]
