@@ -14,12 +14,15 @@
 #include "accessible_role.h"
 #include "form_design.h"
 #include "form_scroll_bar.h"
+#include "label_accessible.h"
 #include "picture_widget.h"
 #include "touch_hold_menu.h"
 #include "touch_scrolling.h"
 #include "touch_targets.h"
 #include "qt_conversions.h"
 #include "readable_colours.h"
+#include "slider_accessible.h"
+#include "text_box_accessible.h"
 #include "twips.h"
 
 namespace {
@@ -133,6 +136,12 @@ FormWindow::FormWindow(const WindowDesign& design, QWidget* parent) : QWidget(pa
 {
     // A plain widget would reach assistive technology as a filler, not a window.
     installAccessibleRole<FormWindow, QAccessible::Window>();
+    // Its controls reach it through the run-time's own interfaces, which
+    // tell each place as the screen shows it at any scale.
+    installAccessibleInterfaceIn<FormWindow, QLabel, LabelAccessible>();
+    installAccessibleInterfaceIn<FormWindow, QPlainTextEdit, TextBoxAccessible>();
+    installAccessibleInterfaceIn<FormWindow, QScrollBar, SliderAccessible, QAccessible::ScrollBar>();
+    installAccessibleInterfaceIn<FormWindow, QWidget, ScreenAccessible>();
     // The font comes first, so no control is laid out in the default font.
     setFont(fontOf(design));
     const ApplicationFontWhileBuilding buildFont(font());

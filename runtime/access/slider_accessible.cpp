@@ -2,7 +2,7 @@
 
 #include <QAbstractSlider>
 
-SliderAccessible::SliderAccessible(QAbstractSlider* slider) : QAccessibleWidget(slider, QAccessible::Slider)
+SliderAccessible::SliderAccessible(QAbstractSlider* slider, QAccessible::Role role) : ScreenAccessible(slider, role)
 {
 }
 
@@ -10,14 +10,14 @@ void* SliderAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::ValueInterface)
         return static_cast<QAccessibleValueInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
+    return ScreenAccessible::interface_cast(type);
 }
 
 QString SliderAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Value)
         return QString::number(slider()->value());
-    return QAccessibleWidget::text(t);
+    return ScreenAccessible::text(t);
 }
 
 QVariant SliderAccessible::currentValue() const

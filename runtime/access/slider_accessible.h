@@ -1,16 +1,18 @@
 #pragma once
 
 #include <QAccessibleValueInterface>
-#include <QAccessibleWidget>
+
+#include "screen_accessible.h"
 
 class QAbstractSlider;
 
-// Presents a scroll bar that serves as a slider as what it is: a slider,
-// with its value, minimum, maximum and step, and the value as its text, which
-// screen readers on Windows read from UI Automation's Value pattern.
-class SliderAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
+// Presents a scroll bar that serves as a slider as what it is, a slider
+// (or, in the role given, a plain scroll bar): with its value, minimum,
+// maximum and step, and the value as its text, which screen readers on
+// Windows read from UI Automation's Value pattern.
+class SliderAccessible final : public ScreenAccessible, public QAccessibleValueInterface {
 public:
-    explicit SliderAccessible(QAbstractSlider* slider);
+    explicit SliderAccessible(QAbstractSlider* slider, QAccessible::Role role = QAccessible::Slider);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;

@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QImage;
+class QPoint;
 class QString;
 class QWidget;
 
@@ -92,3 +94,10 @@ bool EventLoopReturns();
 // Whether the window system itself opens a window's context menu on
 // Shift+F10, as Windows does.
 bool SystemOpensContextMenuOnShiftF10();
+
+// Where assistive technology counts an accessible's rectangle, and a point
+// it asks about, in the screen's own pixels, the window's top-left in them;
+// none where it takes Qt's logical pixels. The Linux accessibility bus
+// counts the screen's, and Qt's bridge to it passes Qt's logical ones on
+// unscaled; Windows' bridge and the page's readers scale them themselves.
+std::optional<QPoint> AccessibleScreenOrigin(const QWidget& window);

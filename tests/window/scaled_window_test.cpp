@@ -1,10 +1,12 @@
 #include <cmath>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFrame>
 #include <QScrollBar>
 #include <QTest>
 
+#include "platform.h"
 #include "tarvelin_window.h"
 
 // Runs with QT_SCALE_FACTOR set: the window keeps its logical size and the
@@ -17,6 +19,8 @@ private slots:
     void windowKeepsItsLogicalSize();
     void barIsSharpAndSplitsAtTheScaledColumn_data();
     void barIsSharpAndSplitsAtTheScaledColumn();
+    void assistiveTechnologyFindsEachControlWhereTheScreenShowsIt_data();
+    void assistiveTechnologyFindsEachControlWhereTheScreenShowsIt();
 
 private:
     TarvelinWindow window_;
@@ -65,6 +69,33 @@ void ScaledWindowTest::barIsSharpAndSplitsAtTheScaledColumn()
             QCOMPARE(QColor(shown.pixel(x, y)), expected);
         }
     }
+}
+
+void ScaledWindowTest::assistiveTechnologyFindsEachControlWhereTheScreenShowsIt_data()
+{
+    QTest::addColumn<QString>("control");
+    for (const char* name : {"Label1(1)", "Label2(0)", "Picture1", "HScroll1", "Text1(0)"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Where the platform's assistive technology counts the screen's own pixels,
+// a control's rectangle is the pixels it covers, and a point asked about
+// finds the control under it.
+void ScaledWindowTest::assistiveTechnologyFindsEachControlWhereTheScreenShowsIt()
+{
+    QFETCH(QString, control);
+    const qreal ratio = AccessibleScreenOrigin(window_) ? window_.devicePixelRatioF() : 1;
+    const auto* widget = window_.findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(widget));
+    const QRect rect = accessible->rect();
+    QVERIFY(std::abs(rect.width() - widget->width() * ratio) < 1);
+    QVERIFY(std::abs(rect.height() - widget->height() * ratio) < 1);
+    QVERIFY(std::abs(rect.x() - widget->mapToGlobal(QPoint()).x() * ratio) < 1);
+
+    QAccessibleInterface* hit = QAccessible::queryAccessibleInterface(&window_)->childAt(
+        rect.center().x(), rect.center().y());
+    QCOMPARE(hit, accessible);
 }
 
 QTEST_MAIN(ScaledWindowTest)

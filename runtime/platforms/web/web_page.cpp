@@ -464,3 +464,8 @@ bool SystemOpensContextMenuOnShiftF10()
 {
     return false;
 }
+
+std::optional<QPoint> AccessibleScreenOrigin(const QWidget& /*window*/)
+{
+    return std::nullopt;
+}

@@ -36,3 +36,8 @@ bool SystemOpensContextMenuOnShiftF10()
 {
     return true;
 }
+
+std::optional<QPoint> AccessibleScreenOrigin(const QWidget& /*window*/)
+{
+    return std::nullopt;
+}
