@@ -9,7 +9,8 @@ import pyatspi
 from desktop import (DesktopTestCase, X11Driver, accessible_application, descendants, holds, shown, wait_for,
                      window_icons, xpm_argb)
 from window_checks import WindowChecks, octane_caption, off_the_split, ratio_caption
-from window_design import (BAR, BAR_ROWS, HEPTANE, ISO_OCTANE_LEGEND_POINT, RESULT_LABEL, RIGHT_ARROW, SIZE, SLIDER_NAME,
+from window_driver import result_labels
+from window_design import (BAR, BAR_ROWS, CONTROLS, HEPTANE, ISO_OCTANE_LEGEND_POINT, RIGHT_ARROW, SIZE, SLIDER_NAME,
                            THUMB_AT_0, TRACK, WINDOW_TITLE)
 
 PROGRAM = os.environ["TARVELIN"]
@@ -37,10 +38,7 @@ class ProgramTestCase(DesktopTestCase):
         return found[0]
 
     def result_labels(self, process):
-        """Label1(1) and Label1(2), which lie under the bar, top down."""
-        labels = [a for a in self.controls(process) if a.getRole() == pyatspi.ROLE_LABEL]
-        under_bar = [a for a in labels if a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).width == RESULT_LABEL.width]
-        return sorted(under_bar, key=lambda a: a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).y)
+        return result_labels(accessible_application(process))
 
     def wait_for_captions(self, process, value):
         expected = [octane_caption(value), ratio_caption(value)]
@@ -190,6 +188,31 @@ class HighDpi(ProgramTestCase):
         self.desktop.keys("Tab", *["Right"] * 35)
         self.wait_for_captions(process, 35)
         self.assertEqual(off_the_split(self.desktop.screenshot(window), 2, 35), [])
+
+    def test_at_any_scale_assistive_technology_finds_each_control_where_the_screen_shows_it(self):
+        # A magnifier following the focus and Orca's mouse review ask in the
+        # screen's pixels.
+        for scale in (1, 2):
+            with self.subTest(scale=scale):
+                process, window = self.launch(QT_SCALE_FACTOR=str(scale))
+                left, top, width, height = self.desktop.geometry(window)
+                frame = accessible_application(process).getChildAtIndex(0).queryComponent()
+                self.assertEqual(tuple(frame.getExtents(pyatspi.DESKTOP_COORDS)), (left, top, width, height))
+                named = {a.name: a for a in self.controls(process) if a.name}
+                for design_name, control in CONTROLS.items():
+                    if not control.visible or not control.name:
+                        continue
+                    x, y, w, h = control.rect
+                    found = named[control.name].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                    self.assertEqual(tuple(found), (left + scale * x, top + scale * y, scale * w, scale * h),
+                                     design_name)
+                    centre_x, centre_y = control.rect.centre
+                    hit = frame.getAccessibleAtPoint(left + scale * centre_x, top + scale * centre_y,
+                                                     pyatspi.DESKTOP_COORDS)
+                    while hit is not None and hit.name != control.name:
+                        hit = hit.parent  # a text box's viewport lies over it
+                    self.assertIsNotNone(hit, f"{design_name} at its centre")
+                self.close_window(process, window)
 
 
 class RunTimeErrors(ProgramTestCase):

@@ -6,7 +6,18 @@ drives it: X11 with openbox (desktop.X11Driver), native Wayland with sway
 import pyatspi
 from gi.repository import GLib
 
-from window_design import CONTROLS, RESULT_LABEL, SLIDER_PARTS
+from window_design import CONTROLS, RESULT_LABEL, SIZE, SLIDER_PARTS
+
+
+def result_labels(application):
+    """Label1(1) and Label1(2), which lie under the bar, top down: the
+    labels as wide as the octane number's at the window's scale."""
+    from desktop import descendants  # desktop.py imports this module
+    window = application.getChildAtIndex(0).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    labels = [a for a in descendants(application) if a.getRole() == pyatspi.ROLE_LABEL]
+    extents = {id(a): a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS) for a in labels}
+    under_bar = [a for a in labels if extents[id(a)].width * SIZE[0] == RESULT_LABEL.width * window.width]
+    return sorted(under_bar, key=lambda a: extents[id(a)].y)
 
 
 def place(part):
@@ -106,8 +117,5 @@ class AtspiReader:
 
     def captions(self):
         """Label1(1) and Label1(2), which lie under the bar, top down."""
-        from desktop import accessible_application, descendants  # desktop.py imports this module
-        labels = [a for a in descendants(accessible_application(self.process)) if a.getRole() == pyatspi.ROLE_LABEL]
-        extents = {id(a): a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS) for a in labels}
-        under_bar = [a for a in labels if extents[id(a)].width == RESULT_LABEL.width]
-        return [a.name for a in sorted(under_bar, key=lambda a: extents[id(a)].y)]
+        from desktop import accessible_application  # desktop.py imports this module
+        return [a.name for a in result_labels(accessible_application(self.process))]

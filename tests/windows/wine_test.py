@@ -15,7 +15,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "program"))
 from desktop import DesktopTestCase, announcement, holds, wait_for, window_icons, xpm_argb  # noqa: E402
-from window_design import (BACK, BACK_POINT, BAR_COLUMNS, BAR_LEFT, BAR_RIGHT, BAR_ROWS, EXPLANATION, HEPTANE,  # noqa: E402
+from window_design import (BACK, BACK_POINT, BAR_COLUMNS, BAR_LEFT, BAR_RIGHT, BAR_ROWS, CONTROLS, EXPLANATION, HEPTANE,  # noqa: E402
                            ISO_OCTANE, RIGHT_ARROW, SIZE, SLIDER_NAME, SPLIT_AT_35, WINDOW_TITLE)
 from legibility import (CAPTIONS, described, picture_mark_contrast, pictures_at_35,  # noqa: E402
                         slider_mark_contrast, text_contrasts)
@@ -266,6 +266,33 @@ class At150Percent(WineTestCase):
         bar = [shown.pixel(x, row) for x in range(left, right)]
         self.assertEqual(set(bar), {ISO_OCTANE, HEPTANE}, "no blended column")
         self.assertLessEqual(abs(left + bar.index(HEPTANE) - split), 1)
+
+
+class At200Percent(WineTestCase):
+    """A classroom projector or a 4K screen at 200 %: UI Automation hands a
+    screen reader, a magnifier or Narrator's touch each element's rectangle
+    in the screen's pixels, where the element is drawn."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.set_registry(r"HKCU\Control Panel\Desktop", {"LogPixels": "192"}, "REG_DWORD")
+
+    def test_each_controls_bounding_rectangle_is_where_the_screen_shows_it(self):
+        driver = WineDriver(PROGRAM, self.desktop, self.wine)
+        driver.start()
+        self.addCleanup(driver.end_program)
+        left, top, width, height = self.desktop.geometry(driver.window)
+        self.assertEqual((width, height), (2 * SIZE[0], 2 * SIZE[1]))
+        rects = {}
+        for line in driver.first_tree:
+            match = re.search(r' name="(.*?)" .*rect=(-?\d+),(-?\d+),(\d+),(\d+)', line)
+            if match:
+                rects.setdefault(match[1], tuple(int(n) for n in match.groups()[1:]))
+        for design_name, control in CONTROLS.items():
+            if control.visible and control.name:
+                x, y, w, h = control.rect
+                self.assertEqual(rects.get(control.name), (left + 2 * x, top + 2 * y, 2 * w, 2 * h), design_name)
 
 
 # UI Automation's identifiers, as the stand-in records them.
