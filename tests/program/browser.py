@@ -1,6 +1,7 @@
 """Headless Chromium driven through the DevTools protocol on a pipe, and a
 static server on 127.0.0.1 for the pages it opens: the browser as a pupil's,
-with keys, clicks, screenshots and its accessibility tree."""
+with keys, clicks, screenshots and its accessibility tree. Beside it a real
+Firefox ESR window, read through the accessibility bus."""
 
 import base64
 import http.server
@@ -15,7 +16,9 @@ import threading
 import time
 import urllib.parse
 
-from desktop import Picture, wait_for
+import pyatspi
+
+from desktop import Picture, accessible_application, descendants, wait_for
 from window_design import RESULT_LABEL, SIZE
 from window_driver import WindowDriver, place
 
@@ -303,6 +306,66 @@ class Browser:
         os.close(self.commands)
         self.profile.cleanup()
 
+
+
+def firefox():
+    """The other browser to test with: $FIREFOX, or Debian's firefox-esr on
+    the PATH."""
+    found = os.environ.get("FIREFOX") or shutil.which("firefox-esr")
+    if not found:
+        raise AssertionError("no firefox-esr: ./scripts/setup web-check installs it")
+    return found
+
+
+# A fresh profile's first-run pages, checks and reports kept out of the way.
+FIREFOX_PREFERENCES = {
+    "browser.shell.checkDefaultBrowser": False,
+    "browser.aboutwelcome.enabled": False,
+    "browser.startup.homepage_override.mstone": "ignore",
+    "datareporting.policy.dataSubmissionEnabled": False,
+    "toolkit.telemetry.reportingpolicy.firstRun": False,
+    "app.update.auto": False,
+    "app.normandy.enabled": False,
+    "extensions.getAddons.cache.enabled": False,
+    "browser.safebrowsing.update.enabled": False,
+    "network.captive-portal-service.enabled": False,
+}
+
+
+class Firefox:
+    """A real Firefox ESR window on the desktop with a profile of its own,
+    opening the address; read as a screen reader reads it, over the
+    accessibility bus, where Firefox builds its tree once a screen reader
+    runs."""
+
+    def __init__(self, desktop, url):
+        self.desktop = desktop
+        self.profile = tempfile.TemporaryDirectory(prefix="tarvelin-firefox-")
+        with open(os.path.join(self.profile.name, "user.js"), "w") as preferences:
+            for name, value in FIREFOX_PREFERENCES.items():
+                preferences.write(f'user_pref("{name}", {json.dumps(value)});\n')
+        self.process = subprocess.Popen(
+            [firefox(), "--no-remote", "--new-instance", "--profile", self.profile.name, url],
+            env=dict(desktop.env, HOME=self.profile.name), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def slider(self):
+        """The page's slider, once the page shows the window."""
+        application = accessible_application(self.process, 60)
+        return wait_for("the window's slider in Firefox", lambda: next(
+            (a for a in descendants(application) if a.getRole() == pyatspi.ROLE_SLIDER), None), 60, process=self.process)
+
+    def activate(self):
+        windows = self.desktop.run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)).split()
+        self.desktop.activate(int(windows[-1]))
+
+    def close(self):
+        self.process.terminate()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        self.profile.cleanup()
 
 # True once the page shows the window: the status line gone, the window's
 # caption its title.

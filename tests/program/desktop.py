@@ -366,7 +366,7 @@ def window_icons(desktop, window):
     return icons
 
 
-def accessible_application(process):
+def accessible_application(process, timeout=20.0):
     """The process's application on the accessibility bus, once it is there."""
     pid = process.pid
 
@@ -380,7 +380,7 @@ def accessible_application(process):
             if application is not None and application.get_process_id() == pid:
                 return application
         return None
-    return wait_for(f"process {pid} on the accessibility bus", find, process=process)
+    return wait_for(f"process {pid} on the accessibility bus", find, timeout, process=process)
 
 
 def descendants(accessible):

@@ -1,6 +1,8 @@
 """What a blind pupil hears in the browser: Debian's Orca beside a real
-Chromium window on an X display of its own, the page served on 127.0.0.1,
-driven by the keyboard, judged by the utterances in Orca's debug log."""
+Chromium window, and beside a real Firefox ESR window, each on an X display
+of its own, the page served on 127.0.0.1, driven by the keyboard, judged by
+the utterances in Orca's debug log. The same steps and checks hold for both
+browsers."""
 
 import datetime
 import os
@@ -9,17 +11,23 @@ import tempfile
 import time
 import unittest
 
-from browser import WINDOW_SHOWN, Browser, Server
+from browser import WINDOW_SHOWN, Browser, Firefox, Server
 from desktop import ORCA_ANY_UTTERANCE, Desktop, announcement, start_orca, utterances_by_step, wait_for
+from window_checks import octane_caption, ratio_caption
 from window_design import SLIDER_NAME
 
 SITE = os.environ["TARVELIN_WEB_SITE_DIR"]
 SETTLE = 1.5  # Orca works through its event queue a little after each change
 EXPLANATION = "Обяснение и задача"
 BAR = "Смес от изо-октан и нормален хептан"
+PAGE = "site/?scale=1"
+LINES = 30  # Downs from the page's top: past every line of the window and the explanation
 
 
-class ScreenReaderInThePage(unittest.TestCase):
+class ScreenReaderInThePage:
+    """The steps and what Orca says at each; a browser's class opens the
+    page (open_page), reads the slider's value (value) and closes."""
+
     @classmethod
     def setUpClass(cls):
         cls.server = Server(site=SITE)
@@ -27,20 +35,19 @@ class ScreenReaderInThePage(unittest.TestCase):
         cls.folder = tempfile.TemporaryDirectory()
         cls.orca, cls.log = start_orca(cls.desktop.env, cls.folder.name)
         time.sleep(SETTLE * 2)  # Orca greets the desktop first
-        cls.browser = Browser(width=700, height=600, desktop=cls.desktop)
         cls.steps = []
         try:
             cls.drive()
         finally:
             # Orca's log holds what it said as it goes; beside a browser
-            # driven over its debugging pipe it does not always end when told.
+            # it does not always end when told.
             cls.orca.terminate()
             try:
                 cls.orca.wait(timeout=10)
             except subprocess.TimeoutExpired:
                 cls.orca.kill()
                 cls.orca.wait()
-            cls.browser.close()
+            cls.close_browser()
         cls.heard = utterances_by_step(cls.log, cls.steps, ORCA_ANY_UTTERANCE)
 
     @classmethod
@@ -62,22 +69,14 @@ class ScreenReaderInThePage(unittest.TestCase):
         time.sleep(SETTLE)
 
     @classmethod
-    def value(cls):
-        return cls.browser.evaluate("""Number(document.querySelector('#qt-shadow-container').shadowRoot
-            .querySelector('.forms-page-readers input[type=range]').value)""")
-
-    @classmethod
     def drive(cls):
         cls.mark("the page loads")
-        cls.browser.open(cls.server.url("site/?scale=1"))
-        wait_for("the window in the page", lambda: cls.browser.evaluate(WINDOW_SHOWN), 30)
-        # The keys go where a pupil's would: to the page, in the active window.
-        cls.browser.send("Page.bringToFront")
-        windows = cls.desktop.run("xdotool", "search", "--onlyvisible", "--pid", str(cls.browser.process.pid)).split()
-        cls.desktop.activate(int(windows[-1]))
+        cls.open_page(cls.server.url(PAGE))
         time.sleep(SETTLE * 2)
         cls.step("Tab to the slider", "Tab")
         cls.step("one Right", "Right", value=1)
+        cls.step("End", "End", value=100)
+        cls.step("Home", "Home", value=0)
         cls.step("Tab to the bar", "Tab")
         cls.step("Tab on to the page's button", "Tab")
         cls.step("Shift+Tab back to the bar", "shift+Tab")
@@ -95,6 +94,16 @@ class ScreenReaderInThePage(unittest.TestCase):
         cls.mark("Orca reads the page")
         cls.desktop.keys("KP_Add")
         time.sleep(SETTLE * 4)
+        # Its browse mode, which the bar's image brings, line by line from
+        # the page's top.
+        cls.step("Tab from the explanation to the slider", "Tab")
+        cls.step("Tab to the bar once more", "Tab")
+        cls.step("the page's top", "ctrl+Home")
+        cls.mark("Orca reads the page line by line")
+        for _ in range(LINES):
+            cls.desktop.keys("Down")
+            time.sleep(0.4)
+        time.sleep(SETTLE)
 
     def said(self, step):
         return " ".join(self.heard[step])
@@ -116,19 +125,73 @@ class ScreenReaderInThePage(unittest.TestCase):
                 self.assertIn(role, self.said(step))
 
     def test_a_change_says_its_reading_once(self):
-        self.assertEqual(self.readings("one Right"), [announcement(1)])
+        for step, value in [("one Right", 1), ("End", 100), ("Home", 0)]:
+            with self.subTest(step):
+                self.assertEqual(self.readings(step), [announcement(value)])
 
     def test_a_held_key_says_only_the_final_reading_once_it_is_let_go(self):
         self.assertGreater(self.held_to, 2)
         self.assertEqual(self.readings("a held Right"), [announcement(self.held_to)])
 
+    def test_back_on_the_slider_from_the_bar_orca_is_in_focus_mode(self):
+        # The bar's image brings Orca's browse mode, where the arrows would
+        # move Orca's own caret, not the slider.
+        self.assertIn("Focus mode", self.said("Shift+Tab back to the slider"))
+
     def test_the_bar_says_the_mixture_in_words(self):
         self.assertIn(f"{self.held_to} процента изо-октан", self.said("Tab to the bar again"))
 
     def test_orcas_reading_of_the_page_reaches_the_explanations_text(self):
-        said = self.heard["Orca reads the page"]
+        said = self.said("Orca reads the page")
         self.assertIn("Октановото число е условна единица и е мярка за", said)
         self.assertIn("число чрез екстраполация.", said)
+
+    def test_browse_mode_line_by_line_reaches_every_caption_and_the_explanation(self):
+        said = self.said("Orca reads the page line by line")
+        for text in (octane_caption(self.held_to), ratio_caption(self.held_to), "нормален хептан", "изо-октан",
+                     "Октановото число е условна единица и е мярка за", "число чрез екстраполация."):
+            with self.subTest(text):
+                self.assertIn(text, said)
+
+
+class BesideChromium(ScreenReaderInThePage, unittest.TestCase):
+    @classmethod
+    def open_page(cls, url):
+        cls.browser = Browser(width=700, height=600, desktop=cls.desktop)
+        cls.browser.open(url)
+        wait_for("the window in the page", lambda: cls.browser.evaluate(WINDOW_SHOWN), 30)
+        # The keys go where a pupil's would: to the page, in the active window.
+        cls.browser.send("Page.bringToFront")
+        windows = cls.desktop.run("xdotool", "search", "--onlyvisible", "--pid", str(cls.browser.process.pid)).split()
+        cls.desktop.activate(int(windows[-1]))
+
+    @classmethod
+    def value(cls):
+        return cls.browser.evaluate("""Number(document.querySelector('#qt-shadow-container').shadowRoot
+            .querySelector('.forms-page-readers input[type=range]').value)""")
+
+    @classmethod
+    def close_browser(cls):
+        cls.browser.close()
+
+
+class BesideFirefox(ScreenReaderInThePage, unittest.TestCase):
+    """Firefox ESR, Debian's own browser and the one NVDA users most often
+    pair with on Windows."""
+
+    @classmethod
+    def open_page(cls, url):
+        cls.browser = Firefox(cls.desktop, url)
+        cls.slider = cls.browser.slider()
+        cls.browser.activate()
+
+    @classmethod
+    def value(cls):
+        return round(cls.slider.queryValue().currentValue)
+
+    @classmethod
+    def close_browser(cls):
+        cls.browser.close()
 
 
 if __name__ == "__main__":
