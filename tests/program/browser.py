@@ -46,7 +46,8 @@ class Server:
             def send_head(self):
                 """As a server set up for the folder answers: a compressed
                 copy beside a file where the browser takes it, and every
-                answer revalidated, since the names carry no version."""
+                answer revalidated (web_servers.py serves the program's
+                files for good, as docs/web.md recommends)."""
                 path = self.translate_path(self.path)
                 accepted = self.headers.get("Accept-Encoding", "")
                 for encoding, suffix in (("br", ".br"), ("gzip", ".gz")):

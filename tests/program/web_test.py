@@ -18,6 +18,8 @@ from window_design import (BAR, BAR_LEFT, BAR_RIGHT, BAR_ROWS, EXPLANATION, HEPT
                            WINDOW_TITLE)
 
 SITE = os.environ["TARVELIN_WEB_SITE_DIR"]
+# The program's .wasm, under the name that carries its contents' hash.
+SERVED_WASM = next(name for name in os.listdir(SITE) if name.endswith(".wasm"))
 FAULTY = os.environ["FAULTY_TARVELIN_WEB_DIR"]
 PROGRAM = os.environ["TARVELIN"]
 # Every text the page's live region is given, in order.
@@ -659,7 +661,7 @@ class OnAWeakLine(PageTestCase):
                 self.assertTrue(all(abs(a - b) <= 1 for a, b in zip(shown, expected)), (shown, expected))
 
     def test_a_download_cut_off_part_way_says_so_and_another_try_brings_the_window(self):
-        server = Server(cuts={"/site/tarvelin.wasm": 1 << 20}, site=SITE)
+        server = Server(cuts={f"/site/{SERVED_WASM}": 1 << 20}, site=SITE)
         self.addCleanup(server.close)
         self.browser.open(server.url("site/?scale=1"))
         told = wait_for("the cut told", lambda: self.browser.evaluate(
