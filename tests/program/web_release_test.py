@@ -244,6 +244,12 @@ class AHalfCopiedRelease(ReleaseTestCase):
         self.assertWhole(wait_for("the new release", lambda: (lambda state: state if state and state["shown"] else None)(
             self.browser.evaluate(STATE)), 60), new=True)
 
+    def test_a_first_visit_to_the_old_page_beside_the_new_program_files_gets_the_old_release(self):
+        running, folder = self.serve(Nginx)
+        put(self.old, folder, dated=time.time() - MONTH)
+        put(self.new, folder, names=self.releases[True])
+        self.assertWhole(self.visit(running.url()), new=False)
+
     def test_a_returning_pupil_keeps_the_old_release_until_the_new_one_is_whole(self):
         running, folder = self.serve(Nginx)
         put(self.old, folder, dated=time.time() - MONTH)
