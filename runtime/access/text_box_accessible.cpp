@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QTextCursor>
 
 TextBoxAccessible::TextBoxAccessible(QPlainTextEdit* edit) : ScreenAccessible(edit, QAccessible::EditableText)
