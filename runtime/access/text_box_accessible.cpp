@@ -67,9 +67,7 @@ void TextBoxAccessible::setSelection(int selectionIndex, int startOffset, int en
 {
     if (selectionIndex != 0)
         return;
-    QTextCursor cursor = cursorAt(startOffset);
-    cursor.setPosition(std::clamp(endOffset, 0, characterCount()), QTextCursor::KeepAnchor);
-    edit()->setTextCursor(cursor);
+    edit()->setTextCursor(cursorSelecting(startOffset, endOffset));
 }
 
 int TextBoxAccessible::cursorPosition() const
@@ -180,9 +178,7 @@ void TextBoxAccessible::replaceText(int startOffset, int endOffset, const QStrin
 {
     if (edit()->isReadOnly())
         return;
-    QTextCursor cursor = cursorAt(startOffset);
-    cursor.setPosition(std::clamp(endOffset, 0, characterCount()), QTextCursor::KeepAnchor);
-    cursor.insertText(text);
+    cursorSelecting(startOffset, endOffset).insertText(text);
 }
 
 QPlainTextEdit* TextBoxAccessible::edit() const
@@ -201,6 +197,14 @@ QTextCursor TextBoxAccessible::cursorAt(int offset) const
 {
     QTextCursor cursor(edit()->document());
     cursor.setPosition(std::clamp(offset, 0, characterCount()));
+    return cursor;
+}
+
+// From the start, where its anchor stays, to the end.
+QTextCursor TextBoxAccessible::cursorSelecting(int startOffset, int endOffset) const
+{
+    QTextCursor cursor = cursorAt(startOffset);
+    cursor.setPosition(std::clamp(endOffset, 0, characterCount()), QTextCursor::KeepAnchor);
     return cursor;
 }
 

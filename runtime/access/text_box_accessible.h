@@ -48,6 +48,7 @@ public:
 private:
     QPlainTextEdit* edit() const;
     QTextCursor cursorAt(int offset) const;
+    QTextCursor cursorSelecting(int startOffset, int endOffset) const;
     QRect characterRectInViewport(int offset) const;
     // The unit of the boundary's kind around the offset, as [start, end).
     std::pair<int, int> unitAt(int offset, QAccessible::TextBoundaryType boundaryType) const;

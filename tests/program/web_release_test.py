@@ -164,11 +164,13 @@ class ReleaseTestCase(unittest.TestCase):
         """Opens the address and waits until the page shows a window or asks
         for another try; its state then."""
         self.browser.open(address)
-        return wait_for(f"the page at {address}", lambda: self.shown_or_asking(), 60)
+        return wait_for(f"the page at {address}", self.shown_or_asking, 60)
 
-    def shown_or_asking(self):
+    def shown_or_asking(self, asking=True):
+        """The page's state once it shows a window (or, if asking, asks for
+        another try)."""
         state = self.browser.evaluate(STATE)
-        return state if state and (state["shown"] or state["retry"]) else None
+        return state if state and (state["shown"] or asking and state["retry"]) else None
 
     def assertWhole(self, state, new):
         """The page of one release, running that release's program files."""
@@ -241,8 +243,7 @@ class AHalfCopiedRelease(ReleaseTestCase):
         put(self.new, folder)
         self.browser.evaluate("(document.querySelector('iframe')?.contentWindow ?? window).document"
                               ".getElementById('retry').click()")
-        self.assertWhole(wait_for("the new release", lambda: (lambda state: state if state and state["shown"] else None)(
-            self.browser.evaluate(STATE)), 60), new=True)
+        self.assertWhole(wait_for("the new release", lambda: self.shown_or_asking(asking=False), 60), new=True)
 
     def test_a_first_visit_to_the_old_page_beside_the_new_program_files_gets_the_old_release(self):
         running, folder = self.serve(Nginx)

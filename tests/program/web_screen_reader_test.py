@@ -26,7 +26,7 @@ LINES = 30  # Downs from the page's top: past every line of the window and the e
 
 class ScreenReaderInThePage:
     """The steps and what Orca says at each; a browser's class opens the
-    page (open_page), reads the slider's value (value) and closes."""
+    page (open_page) as cls.browser and reads the slider's value (value)."""
 
     @classmethod
     def setUpClass(cls):
@@ -55,6 +55,10 @@ class ScreenReaderInThePage:
         cls.desktop.close()
         cls.server.close()
         cls.folder.cleanup()
+
+    @classmethod
+    def close_browser(cls):
+        cls.browser.close()
 
     @classmethod
     def mark(cls, name):
@@ -170,10 +174,6 @@ class BesideChromium(ScreenReaderInThePage, unittest.TestCase):
         return cls.browser.evaluate("""Number(document.querySelector('#qt-shadow-container').shadowRoot
             .querySelector('.forms-page-readers input[type=range]').value)""")
 
-    @classmethod
-    def close_browser(cls):
-        cls.browser.close()
-
 
 class BesideFirefox(ScreenReaderInThePage, unittest.TestCase):
     """Firefox ESR, Debian's own browser and the one NVDA users most often
@@ -188,10 +188,6 @@ class BesideFirefox(ScreenReaderInThePage, unittest.TestCase):
     @classmethod
     def value(cls):
         return round(cls.slider.queryValue().currentValue)
-
-    @classmethod
-    def close_browser(cls):
-        cls.browser.close()
 
 
 if __name__ == "__main__":

@@ -10,7 +10,7 @@ import shutil
 import subprocess
 
 from desktop import XServerDriver, wait_for
-from wine_prefix import WINE, WinePrefix
+from wine_prefix import WINE, WinePrefix, stand_in_record
 from window_design import RESULT_LABEL, WINDOW_TITLE
 
 UIA_STAND_IN = os.environ.get("UIA_STAND_IN")
@@ -54,10 +54,7 @@ class WineDriver(XServerDriver):
         self.first_tree = self.tree()
 
     def recorded(self):
-        if not os.path.exists(self.log):
-            return []
-        with open(self.log, encoding="utf-8") as log:
-            return log.read().splitlines()
+        return stand_in_record(self.log)
 
     def tree(self):
         """The tree of elements the window hands over when a client asks for

@@ -51,3 +51,11 @@ class WinePrefix:
     def close(self):
         subprocess.run([WINESERVER, "--kill"], env=self.env, capture_output=True)
         self.folder.cleanup()
+
+
+def stand_in_record(log):
+    """The lines a stand-in DLL has written to its log so far."""
+    if not os.path.exists(log):
+        return []
+    with open(log, encoding="utf-8") as record:
+        return record.read().splitlines()

@@ -10,7 +10,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "program"))
 from desktop import announcement, holds, wait_for  # noqa: E402
-from wine_prefix import WINE  # noqa: E402
+from wine_prefix import WINE, stand_in_record  # noqa: E402
 from wine_test import PROGRAM, WineTestCase  # noqa: E402
 
 SAPI_STAND_IN = os.environ["SAPI_STAND_IN"]
@@ -51,10 +51,7 @@ class VoiceTestCase(WineTestCase):
             os.remove(self.log)
 
     def recorded(self):
-        if not os.path.exists(self.log):
-            return []
-        with open(self.log, encoding="utf-8") as log:
-            return log.read().splitlines()
+        return stand_in_record(self.log)
 
     def spoken(self):
         return [line for line in self.recorded() if line.startswith("speak ")]
