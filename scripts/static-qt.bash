@@ -142,11 +142,11 @@ tree_for_qt() {
     fi
 }
 
-# Runs /src/scripts/NAME _inside in the system trixie-NAME of the cache,
+# Runs /src/scripts/NAME _inside [OPTION] in the system trixie-NAME of the cache,
 # with a cache of Qt builds at /cache and this build root's trees
-# build-NAME and build-NAME-tools under /build. With --fetch-only, as a
-# machine with an empty cache does, up to Qt's source, in a Qt cache of its
-# own.
+# build-NAME and build-NAME-tools under /build, given the script's OPTION.
+# With --fetch-only, as a machine with an empty cache does, up to Qt's
+# source, in a Qt cache of its own.
 build_in_system() {
     local name=$1 system="$cache/debian/trixie-$1" qt_cache=$cache fetch_only=
     build_system "$system"
@@ -158,7 +158,7 @@ build_in_system() {
     mkdir -p "$qt_cache" "$root/build-$name" "$root/build-$name-tools"
     "$top/scripts/debian-system" enter "$system" --bind-ro "$top:/src" --bind "$qt_cache:/cache" \
         --bind "$root/build-$name:/build/build-$name" --bind "$root/build-$name-tools:/build/build-$name-tools" \
-        --env FETCH_ONLY="$fetch_only" -- "/src/scripts/$name" _inside
+        --env FETCH_ONLY="$fetch_only" -- "/src/scripts/$name" _inside "${2:-}"
 }
 
 # Builds the tools named for the system in /build/build-NAME-tools, where
