@@ -28,6 +28,17 @@ qt_shared_options=(
     -DFEATURE_toolbox=OFF -DFEATURE_commandlinkbutton=OFF
     -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_inputdialog=OFF
     -DFEATURE_progressdialog=OFF -DFEATURE_errormessage=OFF -DFEATURE_wizard=OFF
+    # Nor the widgets the window never shows, text in images or masks
+    # guessed from them.
+    -DFEATURE_lineedit=OFF -DFEATURE_validator=OFF -DFEATURE_toolbutton=OFF -DFEATURE_menubar=OFF
+    -DFEATURE_statusbar=OFF -DFEATURE_sizegrip=OFF -DFEATURE_splitter=OFF -DFEATURE_rubberband=OFF
+    -DFEATURE_groupbox=OFF -DFEATURE_progressbar=OFF -DFEATURE_radiobutton=OFF
+    -DFEATURE_stackedwidget=OFF -DFEATURE_formlayout=OFF -DFEATURE_standarditemmodel=OFF
+    -DFEATURE_whatsthis=OFF -DFEATURE_statustip=OFF -DFEATURE_picture=OFF
+    -DFEATURE_image_text=OFF -DFEATURE_image_heuristic_mask=OFF
+    # No bill of materials: nothing reads it, and it names PCRE2 even where
+    # Qt is built without it.
+    -DQT_GENERATE_SBOM=OFF
 )
 
 # Fetches the installed Qt's source package into the folder; prints its tree.
@@ -71,6 +82,20 @@ unify_qt_gui() {
         { echo "static Qt: Gui's unity build is not turned off as expected in $gui" >&2; return 1; }
 }
 
+# The changes to Qt's source for KIND, in scripts/qt-patches/KIND, each
+# saying why at its head; applied in the order of their names.
+qt_patches() {
+    [ ! -d "$top/scripts/qt-patches/$1" ] || find "$top/scripts/qt-patches/$1" -name '*.patch' | sort
+}
+
+patch_qt_source() {
+    local source=$1 kind=$2 change
+    for change in $(qt_patches "$kind"); do
+        patch --quiet --forward -p1 -d "$source" <"$change" ||
+            { echo "static Qt: $(basename "$change") does not apply to $source" >&2; return 1; }
+    done
+}
+
 # Builds Qt from its source into PREFIX for KIND with the cmake options given, in a
 # work folder on the cache's disk (too large for the system's /tmp); with
 # FETCH_ONLY set, only fetches the source. Qt's licences go with it.
@@ -86,6 +111,7 @@ build_static_qt() {
     fi
     trim_qt_source "$source"
     unify_qt_gui "$source"
+    patch_qt_source "$source" "$kind"
     cmake -S "$source" -B "$work/build" -G Ninja -DQT_HOST_PATH=/usr \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         -DCMAKE_INSTALL_PREFIX="$prefix.new" "$@" >"$work/configure.log" 2>&1 ||
@@ -99,10 +125,10 @@ build_static_qt() {
 }
 
 # The static Qt for KIND under a key of what goes into it: the source's
-# version, the compiler's, the options and the text of the functions that
-# fetch and build it, and the files named after the options. Builds it
-# when missing, first removing those of other keys and unfinished ones of
-# KIND: the other kind may be building beside it.
+# version, the compiler's, the options, the text of the functions that
+# fetch and build it, the files named after the options and KIND's
+# patches. Builds it when missing, first removing those of other keys and
+# unfinished ones of KIND: the other kind may be building beside it.
 # Prints its prefix; with FETCH_ONLY set, only fetches the source.
 static_qt() {
     local kind=$1 compiler_version=$2 options=() files=() key qt
@@ -111,7 +137,8 @@ static_qt() {
     [ $# -gt 0 ] && shift
     files=("$@")
     key=$( (printf '%s\n' "$(dpkg-query -W -f='${Version}' qt6-base-dev)" "$compiler_version" "${options[@]}"
-            declare -f qt_source trim_qt_source unify_qt_gui build_static_qt static_qt; cat "${files[@]}" /dev/null) | sha256sum | cut -c1-12)
+            declare -f qt_source trim_qt_source unify_qt_gui qt_patches patch_qt_source build_static_qt static_qt
+            cat "${files[@]}" $(qt_patches "$kind") /dev/null) | sha256sum | cut -c1-12)
     qt="/cache/qt-$(dpkg-query -W -f='${Version}' qt6-base-dev)-$kind-$compiler_version-$key"
     if [ ! -f "$qt/lib/cmake/Qt6/qt.toolchain.cmake" ]; then
         [ -n "${FETCH_ONLY:-}" ] || echo "Building static Qt for $kind into the cache" >&2
