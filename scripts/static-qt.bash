@@ -83,16 +83,20 @@ unify_qt_gui() {
 }
 
 # The changes to Qt's source for KIND, in scripts/qt-patches/KIND, each
-# saying why at its head; applied in the order of their names.
+# saying why at its head: patches, and Python scripts given the source's
+# folder; applied in the order of their names.
 qt_patches() {
-    [ ! -d "$top/scripts/qt-patches/$1" ] || find "$top/scripts/qt-patches/$1" -name '*.patch' | sort
+    [ ! -d "$top/scripts/qt-patches/$1" ] ||
+        find "$top/scripts/qt-patches/$1" \( -name '*.patch' -o -name '*.py' \) | sort
 }
 
 patch_qt_source() {
     local source=$1 kind=$2 change
     for change in $(qt_patches "$kind"); do
-        patch --quiet --forward -p1 -d "$source" <"$change" ||
-            { echo "static Qt: $(basename "$change") does not apply to $source" >&2; return 1; }
+        case $change in
+            *.patch) patch --quiet --forward -p1 -d "$source" <"$change" ;;
+            *.py) python3 "$change" "$source" ;;
+        esac || { echo "static Qt: $(basename "$change") does not apply to $source" >&2; return 1; }
     done
 }
 
