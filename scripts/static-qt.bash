@@ -1,5 +1,6 @@
 # Sourced by scripts/windows and scripts/web: a static Qt built from Debian
-# 13's qt6-base source into the cache, in a Debian 13 system kept there.
+# 13's qt6-base source into the cache, in a Debian 13 system kept there,
+# and what their checks share.
 # The sourcing script sets top (the checkout) and cache.
 # Failures inside $(...) end the script too.
 shopt -s inherit_errexit
@@ -200,4 +201,14 @@ build_tools() {
     cmake -S /src -B "/build/build-$name-tools" -DBUILD_TESTING=OFF -DTARVELIN_BENCHMARKS=OFF >/dev/null
     cmake --build "/build/build-$name-tools" --target "$@" --parallel "$(nproc)" >/dev/null
     echo "/build/build-$name-tools/app"
+}
+
+# A runtime folder of NAME's checks' own, removed when the script ends: the
+# accessibility bus of the other platform's checks, running beside these,
+# would otherwise take the same socket. No sound server answers there but
+# a test's own.
+checks_runtime_folder() {
+    runtime=$(mktemp -d "${TMPDIR:-/tmp}/tarvelin-$1-checks.XXXXXX")
+    trap 'rm -rf "$runtime"' EXIT
+    export XDG_RUNTIME_DIR="$runtime" PULSE_SERVER="unix:$runtime/no-sound-server"
 }
