@@ -61,15 +61,18 @@ qt_source() {
     echo "$source"
 }
 
-# Qt's common style brings two hundred icons for file dialogs, docks and
-# media players: 388 KB of PNG in every program, which no compression
-# shrinks. The program shows one of them, the run-time report's critical
-# sign; the rest are left out of the source tree given.
+# Qt's styles bring two hundred icons for file dialogs, docks and media
+# players: 410 KB of PNG in every program, which no compression shrinks.
+# The Windows program shows one of them, the run-time report's critical
+# sign; the page, whose Qt reads no PNG, shows the common style's own XPM
+# sign instead. The rest are left out of the source tree given for KIND.
 trim_qt_source() {
-    local widgets=$1/src/widgets/CMakeLists.txt
-    sed -i '/^set(qstyle_resource_files$/,/^)$/{/styles\/images\//{/critical-/!d}}' "$widgets"
-    grep -q '"styles/images/critical-32.png"' "$widgets" && ! grep -q '"styles/images/file-32.png"' "$widgets" ||
-        { echo "static Qt: the common style's icons are not listed as expected in $widgets" >&2; return 1; }
+    # The icons kept, by the start of their names, and how many they are.
+    local widgets=$1/src/widgets/CMakeLists.txt kept=critical- count=3
+    [ "$2" != wasm ] || { kept=none-; count=0; }
+    sed -i "/^set(qstyle[a-z0-9_]*_files\$/,/^)\$/{/styles\/images\/$kept/!{/styles\/images\//d}}" "$widgets"
+    [ "$(grep -c '"styles/images/' "$widgets")" = "$count" ] ||
+        { echo "static Qt: the styles' icons are not listed as expected in $widgets" >&2; return 1; }
 }
 
 # Qt builds its Gui module a file at a time on Windows and Linux, for names
@@ -114,7 +117,7 @@ build_static_qt() {
         echo "static Qt: with an empty cache, $(basename "$source") is fetched whole; the build is left out"
         return
     fi
-    trim_qt_source "$source"
+    trim_qt_source "$source" "$kind"
     unify_qt_gui "$source"
     patch_qt_source "$source" "$kind"
     cmake -S "$source" -B "$work/build" -G Ninja -DQT_HOST_PATH=/usr \
