@@ -40,6 +40,9 @@ qt_shared_options=(
     # No bill of materials: nothing reads it, and it names PCRE2 even where
     # Qt is built without it.
     -DQT_GENERATE_SBOM=OFF
+    # Qt's debug and info messages reach no one who uses the programs: they
+    # are left out of its code. Its warnings stay.
+    "-DCMAKE_CXX_FLAGS=-DQT_NO_DEBUG_OUTPUT -DQT_NO_INFO_OUTPUT"
 )
 
 # Fetches the installed Qt's source package into the folder; prints its tree.
