@@ -35,12 +35,14 @@ set(TARVELIN_WEB_WINDOW_WIDTH 0)
 set(TARVELIN_WEB_WINDOW_HEIGHT 0)
 if(FIRST_FRAME)
     get_filename_component(TARVELIN_WEB_FIRST_FRAME ${FIRST_FRAME} NAME)
-    # A PNG's width and height, four bytes each, follow its signature and
-    # the header chunk's length and type.
-    file(READ ${FIRST_FRAME} size HEX OFFSET 16 LIMIT 8)
-    string(SUBSTRING ${size} 0 8 width)
-    string(SUBSTRING ${size} 8 8 height)
-    math(EXPR TARVELIN_WEB_WINDOW_WIDTH "0x${width} / ${FIRST_FRAME_SCALE}")
-    math(EXPR TARVELIN_WEB_WINDOW_HEIGHT "0x${height} / ${FIRST_FRAME_SCALE}")
+    # A lossless WebP's width and height less one, 14 bits each, in the
+    # little-endian word after its chunk's header and signature byte.
+    file(READ ${FIRST_FRAME} header HEX LIMIT 25)
+    if(NOT header MATCHES "^52494646........574542505650384c........2f(..)(..)(..)(..)$")
+        message(FATAL_ERROR "${FIRST_FRAME} is no lossless WebP")
+    endif()
+    set(word "0x${CMAKE_MATCH_4}${CMAKE_MATCH_3}${CMAKE_MATCH_2}${CMAKE_MATCH_1}")
+    math(EXPR TARVELIN_WEB_WINDOW_WIDTH "((${word} & 0x3fff) + 1) / ${FIRST_FRAME_SCALE}")
+    math(EXPR TARVELIN_WEB_WINDOW_HEIGHT "(((${word} >> 14) & 0x3fff) + 1) / ${FIRST_FRAME_SCALE}")
 endif()
 configure_file(${TEMPLATE} ${OUTPUT} @ONLY)

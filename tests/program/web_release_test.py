@@ -102,9 +102,10 @@ def next_release(built, folder, work):
         script.write("\n// the next build\n")
     with open(os.path.join(built, "index.html"), encoding="utf-8") as page:
         site = re.search(r"<title>(.*)</title>", page.read())[1]
-    picture = os.path.join(folder, "tarvelin-first-frame.png")
-    with open(picture, "rb") as png:
-        scale = int.from_bytes(png.read()[16:20], "big") // SIZE[0]
+    picture = os.path.join(folder, "tarvelin-first-frame.webp")
+    with open(picture, "rb") as webp:
+        # A lossless WebP's width less one, in the 14 bits after its signature byte.
+        scale = ((int.from_bytes(webp.read()[21:25], "little") & 0x3fff) + 1) // SIZE[0]
     cmake_script("web_page.cmake", TEMPLATE=changed, OUTPUT=os.path.join(folder, "index.html"),
                  TARVELIN_WEB_SITE=site, TARVELIN_WEB_PROGRAM="tarvelin", JS=program["js"],
                  WASM=program["wasm"], FILES_DIR=folder, FIRST_FRAME=picture, FIRST_FRAME_SCALE=scale)
