@@ -12,10 +12,11 @@ import unittest
 
 from browser import PAGE_KEYS, Browser, PageDriver, Server, chromium
 from desktop import Desktop, ProcessesTestCase, announcement, holds, wait_for, x11_window_at_35
+from legibility import described, text_contrasts
 from window_checks import WindowChecks, off_the_split
 from window_design import (BAR, BAR_LEFT, BAR_RIGHT, BAR_ROWS, EXPLANATION, HEPTANE, ISO_OCTANE,
-                           RIGHT_ARROW, SIZE, SLIDER, SLIDER_NAME, SPLIT_AT_10, SPLIT_AT_35, THUMB_AT_0, TRACK_RIGHT_END,
-                           WINDOW_TITLE)
+                           RIGHT_ARROW, SIZE, SLIDER, SLIDER_NAME, SPLIT_AT_10, SPLIT_AT_35, SPLITS, THUMB_AT_0,
+                           TRACK_RIGHT_END, WINDOW_TITLE)
 
 SITE = os.environ["TARVELIN_WEB_SITE_DIR"]
 # The program's .wasm, under the name that carries its contents' hash.
@@ -143,6 +144,17 @@ class Window(PageTestCase):
             self.assertEqual([page.pixel(x, row) for x in range(BAR_LEFT, BAR_RIGHT)],
                              [seen.pixel(x, row) for x in range(BAR_LEFT, BAR_RIGHT)], f"the bar's row {row}")
         self.wait_for_reading(35)
+
+    def test_every_caption_and_the_explanation_read_after_a_change(self):
+        # As in the X11 window's themes (theme_test): a text that is not
+        # drawn, or drawn in part, leaves its box with too little contrast.
+        self.open()
+        self.keys("Tab", "Right")
+        self.wait_for_reading(1)
+        measured, _ = text_contrasts(self.wait_for_split(SPLITS[1]))
+        for name, ratio in measured.items():
+            with self.subTest(name):
+                self.assertGreaterEqual(ratio, 4.5, described(measured))
 
     def test_every_route_to_a_change_says_its_reading_once(self):
         self.open()
